@@ -1,0 +1,21 @@
+#pragma once
+// The seam between the frame loop and the physics world, so the core does not depend on
+// the physics library. The physics world implements it and the Runtime steps it.
+
+namespace g51 {
+
+class Scene;
+
+class PhysicsService {
+ public:
+  virtual ~PhysicsService() = default;
+  /// Advances the world by one fixed step of `seconds`; collects trigger entries.
+  virtual void step(float seconds) = 0;
+  /// Delivers the trigger entries collected during the last step to the components of
+  /// both objects (through Scene::guarded).
+  virtual void dispatchTriggerEvents(Scene& scene) = 0;
+  /// The scene is about to unload: drop everything that belongs to it.
+  virtual void onSceneUnload() {}
+};
+
+}  // namespace g51

@@ -1,0 +1,146 @@
+#pragma once
+// The Runtime owns every engine service and runs the frame loop. There are no globals:
+// a component reaches the services through its scene (component.runtime()).
+//
+// One frame, Runtime::frame(unscaledDt), in this order:
+//   1. pending scene load (the old scene is destroyed, the new one built; store checkpoint)
+//   2. input snapshot (queued events applied)
+//   3. time advances (scaled by the time scale)
+//   4. start pass: onStart for every created, enabled component that has not started
+//   5. physics steps at the fixed step on game time; each step: onPhysicsStep of every
+//      component, the world step, then trigger-enter dispatch
+//   6. UI event pass (pointer enter/leave/press/release/click/drag)
+//   7. frame update: onUpdate
+//   8. delayed calls that are due (in due order)
+//   9. late update: onLateUpdate
+//  10. deferred removals
+//  11. end of frame: the preference store commits this frame's writes, audio is synced
+// Rendering is the front end's, after frame() returns. Objects and components are visited
+// in creation order in every pass.
+#include <any>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Application.h"
+#include "platform/core/Bindings.h"
+#include "platform/core/Log.h"
+#include "platform/core/PhysicsService.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace g51 {
+
+class EventSystem;
+
+/// The window (or the headless screen) and the UI canvas laid over it. The canvas is a
+/// 1280x720 reference layout scaled to match the screen height.
+struct Screen {
+  int widthPx = 1280, heightPx = 720;
+  static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+  float canvasScale() const { return static_cast<float>(heightPx) / kReferenceHeight; }
+  Vec2 canvasSize() const { return {static_cast<float>(widthPx) / canvasScale(), kReferenceHeight}; }
+  /// Window pixels (origin top-left, y down) to canvas units (origin bottom-left, y up).
+  Vec2 pixelsToCanvas(float x, float y) const {
+    return {x / canvasScale(), (static_cast<float>(heightPx) - y) / canvasScale()};
+  }
+  Vec2 canvasToPixels(Vec2 c) const {
+    return {c.x * canvasScale(), static_cast<float>(heightPx) - c.y * canvasScale()};
+  }
+};
+
+class Runtime {
+ public:
+  /// `prefs` null gives an in-memory store; `audio` null the recording null mixer.
+  explicit Runtime(std::unique_ptr<PrefStore> prefs = nullptr, std::unique_ptr<AudioMixer> audio = nullptr);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  PrefStore& prefs() { return *prefs_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  Bindings& bindings() { return bindings_; }
+  SceneManager& scenes() { return scenes_; }
+  Application& app() { return app_; }
+  AudioMixer& audio() { return *audio_; }
+  EventSystem& events() { return *events_; }
+  Screen& screen() { return screen_; }
+
+  PhysicsService* physics() { return physics_.get(); }
+  void setPhysics(std::unique_ptr<PhysicsService> physics) { physics_ = std::move(physics); }
+
+  /// Other services (the advertising SDK, the renderer's resources...), one per type.
+  template <class T>
+  void setService(std::shared_ptr<T> service) {
+    services_[std::type_index(typeid(T))] = std::move(service);
+  }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it == services_.end()) return nullptr;
+    return std::any_cast<std::shared_ptr<T>>(it->second).get();
+  }
+
+  /// The active scene. Before the first load it is an empty scene named "".
+  Scene& scene() { return *scene_; }
+  const std::string& activeSceneName() const { return scene_->name(); }
+  int activeSceneBuildIndex() const { return scene_->buildIndex(); }
+  /// Loads a scene right now (start-up); during play use scenes().load(), which defers.
+  bool loadSceneNow(const std::string& name);
+  void reloadScene() { scenes_.load(scene_->buildIndex()); }
+
+  /// Runs one frame (see the order at the top of this file).
+  void frame(float unscaledDt);
+
+  /// Schedules `op` on `target` after `delaySeconds` of game time.
+  void invoke(Component& target, const std::string& op, float delaySeconds, BoundArg arg = {});
+  size_t pendingDelayedCalls() const { return delayed_.size(); }
+
+  /// Commits and checkpoints the store (quit, background).
+  void flushPrefs();
+  /// Going to the background: audio paused, input released, store flushed.
+  void setBackground(bool background);
+  bool inBackground() const { return background_; }
+
+ private:
+  void performLoad(int buildIndex);
+  void runDelayedCalls();
+
+  struct DelayedCall {
+    uint64_t componentId;
+    std::string op;
+    BoundArg arg;
+    double due;
+    uint64_t seq;
+  };
+
+  Log log_;
+  Time time_;
+  Input input_;
+  Random random_;
+  Bindings bindings_;
+  SceneManager scenes_;
+  Application app_;
+  Screen screen_;
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<AudioMixer> audio_;
+  std::unique_ptr<PhysicsService> physics_;
+  std::unordered_map<std::type_index, std::any> services_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<DelayedCall> delayed_;
+  uint64_t delayedSeq_ = 0;
+  bool background_ = false;
+};
+
+}  // namespace g51

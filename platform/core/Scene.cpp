@@ -1,0 +1,296 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Runtime.h"
+
+namespace g51 {
+
+Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
+    : runtime_(&runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { unloadAll(); }
+
+SceneObject& Scene::createObject(const std::string& name, SceneObject* parent) {
+  storage_.push_back(std::make_unique<SceneObject>(*this, nextId_++, name));
+  SceneObject& o = *storage_.back();
+  liveObjects_.push_back(&o);
+  objectsById_[o.id()] = &o;
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+  }
+  return o;
+}
+
+void Scene::registerComponent(Component& c) {
+  c.id_ = nextId_++;
+  components_.push_back(&c);
+  componentsById_[c.id_] = &c;
+  if (batchDepth_ > 0) {
+    pendingAwake_.push_back(&c);
+  } else if (c.owner_->activeInHierarchy() && !unloading_) {
+    awaken(c);
+  }
+}
+
+void Scene::endBatch() {
+  if (batchDepth_ == 0) return;
+  if (--batchDepth_ > 0) return;
+  auto pending = std::move(pendingAwake_);
+  pendingAwake_.clear();
+  for (auto* c : pending)
+    if (!c->destroyed_ && !c->created_ && c->owner_->activeInHierarchy()) awaken(*c);
+}
+
+void Scene::awaken(Component& c) {
+  if (batchDepth_ > 0) {
+    if (std::find(pendingAwake_.begin(), pendingAwake_.end(), &c) == pendingAwake_.end())
+      pendingAwake_.push_back(&c);
+    return;
+  }
+  if (!c.created_) {
+    c.created_ = true;
+    guarded(c, "onCreate", [&] { c.onCreate(); });
+  }
+  if (!c.destroyed_ && c.enabled_ && c.owner_->activeInHierarchy()) enableHooks(c);
+}
+
+void Scene::enableHooks(Component& c) {
+  if (c.enabledCalled_ || c.destroyed_) return;
+  if (!c.created_) {
+    awaken(c);
+    return;
+  }
+  c.enabledCalled_ = true;
+  guarded(c, "onEnable", [&] { c.onEnable(); });
+}
+
+void Scene::disableHooks(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  guarded(c, "onDisable", [&] { c.onDisable(); });
+}
+
+SceneObject& Scene::instantiate(const Builder& builder, const Vec3& position, const Quat& rotation,
+                                SceneObject* parent) {
+  beginBatch();
+  SceneObject* root = nullptr;
+  try {
+    root = &builder(*this);
+    if (parent) root->setParent(parent, false);
+    root->setPosition(position);
+    root->setRotation(rotation);
+  } catch (...) {
+    endBatch();
+    throw;
+  }
+  endBatch();
+  return *root;
+}
+
+SceneObject& Scene::clone(const SceneObject& original, SceneObject* parent) {
+  beginBatch();
+  std::function<SceneObject&(const SceneObject&, SceneObject*)> copy = [&](const SceneObject& src,
+                                                                           SceneObject* p) -> SceneObject& {
+    SceneObject& o = createObject(src.name(), p);
+    o.tag_ = src.tag_;
+    o.activeSelf_ = src.activeSelf_;
+    o.localPosition_ = src.localPosition_;
+    o.localRotation_ = src.localRotation_;
+    o.localScale_ = src.localScale_;
+    for (auto& c : src.components_) {
+      if (c->destroyed_) continue;
+      if (auto cc = c->clone()) o.attach(std::move(cc));
+      else runtime_->log().warning(std::string("Clone of \"") + src.name() + "\" skips a " + c->className());
+    }
+    for (auto* ch : src.children_)
+      if (!ch->destroyed_) copy(*ch, &o);
+    return o;
+  };
+  SceneObject& result = copy(original, parent);
+  endBatch();
+  return result;
+}
+
+void Scene::destroy(SceneObject& object) {
+  if (object.destroyed_ || object.destroyQueued_) return;
+  object.destroyQueued_ = true;
+  pendingDestroyObjects_.push_back(object.id());
+}
+
+void Scene::destroyImmediate(SceneObject& object) {
+  if (object.destroyed_) return;
+  destroyHooks(object);
+  destroyObjectNow(object);
+}
+
+void Scene::destroyComponent(Component& c, bool immediate) {
+  if (c.destroyed_) return;
+  if (!immediate) {
+    pendingDestroyComponents_.push_back(c.id_);
+    return;
+  }
+  disableHooks(c);
+  if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+  c.destroyed_ = true;
+  componentsById_.erase(c.id_);
+  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Scene::destroyHooks(SceneObject& o) {
+  // Children first go down with their parent; each component is disabled, then destroyed.
+  for (auto& c : o.components_) {
+    if (c->destroyed_) continue;
+    disableHooks(*c);
+  }
+  for (auto& c : o.components_) {
+    if (c->destroyed_) continue;
+    if (c->created_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+  }
+  auto kids = o.children_;
+  for (auto* ch : kids)
+    if (!ch->destroyed_) destroyHooks(*ch);
+}
+
+void Scene::destroyObjectNow(SceneObject& o) {
+  auto kids = o.children_;
+  for (auto* ch : kids)
+    if (!ch->destroyed_) destroyObjectNow(*ch);
+  for (auto& c : o.components_) {
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    componentsById_.erase(c->id_);
+    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+  }
+  o.destroyed_ = true;
+  if (o.parent_ && !o.parent_->destroyed_) {
+    auto& sib = o.parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+  }
+  objectsById_.erase(o.id());
+  liveObjects_.erase(std::remove(liveObjects_.begin(), liveObjects_.end(), &o), liveObjects_.end());
+}
+
+SceneObject* Scene::find(const std::string& name, bool includeInactive) const {
+  for (auto* o : liveObjects_)
+    if (o->name() == name && (includeInactive || o->activeInHierarchy())) return o;
+  return nullptr;
+}
+
+SceneObject* Scene::findWithTag(const std::string& tag) const {
+  for (auto* o : liveObjects_)
+    if (o->tag() == tag && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
+  std::vector<SceneObject*> out;
+  for (auto* o : liveObjects_)
+    if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+  return out;
+}
+
+Component* Scene::findComponentByClass(const std::string& className) const {
+  for (auto* c : components_)
+    if (c && c->isActiveAndEnabled() && className == c->className()) return c;
+  return nullptr;
+}
+
+Component* Scene::componentById(uint64_t id) const {
+  auto it = componentsById_.find(id);
+  return it == componentsById_.end() ? nullptr : it->second;
+}
+
+SceneObject* Scene::objectById(uint64_t id) const {
+  auto it = objectsById_.find(id);
+  return it == objectsById_.end() ? nullptr : it->second;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+  std::vector<SceneObject*> out;
+  for (auto* o : liveObjects_)
+    if (!o->parent()) out.push_back(o);
+  return out;
+}
+
+size_t Scene::componentCount() const { return componentsById_.size(); }
+
+void Scene::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    runtime_->log().error(std::string(hook) + " of " + c.className() + " on \"" +
+                          (c.owner_ ? c.owner_->name() : std::string("?")) + "\" failed: " + e.what());
+  } catch (...) {
+    runtime_->log().error(std::string(hook) + " of " + c.className() + " on \"" +
+                          (c.owner_ ? c.owner_->name() : std::string("?")) + "\" failed");
+  }
+}
+
+template <class Fn>
+void Scene::forEachLive(Fn&& fn) {
+  // Components added during the pass wait for the next one: the bound is taken up front.
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+  }
+}
+
+void Scene::runStartPass() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->created_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      guarded(*c, "onStart", [&] { c->onStart(); });
+    }
+  }
+  // A component added by another's start gets its own start before any update.
+  if (components_.size() > n) runStartPass();
+}
+
+void Scene::runPhysicsStep() {
+  forEachLive([&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+}
+
+void Scene::runUpdate() {
+  forEachLive([&](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
+}
+
+void Scene::runLateUpdate() {
+  forEachLive([&](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
+}
+
+void Scene::flushRemovals() {
+  // Removing can queue further removals (an onDestroy removing another object): loop.
+  while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    auto comps = std::move(pendingDestroyComponents_);
+    pendingDestroyComponents_.clear();
+    for (auto id : comps)
+      if (auto* c = componentById(id)) destroyComponent(*c, true);
+    auto objs = std::move(pendingDestroyObjects_);
+    pendingDestroyObjects_.clear();
+    for (auto id : objs)
+      if (auto* o = objectById(id)) destroyImmediate(*o);
+  }
+  // Compact the removed entries now and then so the passes stay short.
+  if (components_.size() > 64 && componentsById_.size() < components_.size() / 2)
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+void Scene::unloadAll() {
+  if (unloading_) return;
+  unloading_ = true;
+  for (auto* r : roots())
+    if (!r->destroyed_) destroyHooks(*r);
+  for (auto* r : roots())
+    if (!r->destroyed_) destroyObjectNow(*r);
+  pendingDestroyObjects_.clear();
+  pendingDestroyComponents_.clear();
+  pendingAwake_.clear();
+}
+
+}  // namespace g51

@@ -1,0 +1,117 @@
+#pragma once
+// One loaded scene: owns its objects and components and runs their hooks in creation order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+
+namespace g51 {
+
+class Scene {
+ public:
+  using Builder = std::function<SceneObject&(Scene&)>;
+
+  Scene(Runtime& runtime, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Runtime& runtime() const { return *runtime_; }
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+
+  /// Creates an empty, active object (under `parent` if given).
+  SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+
+  /// While a batch is open, creation and enable hooks wait; closing the outermost batch runs
+  /// them in creation order. Builders wire references between objects inside one batch so no
+  /// hook sees a half-built scene.
+  void beginBatch() { ++batchDepth_; }
+  void endBatch();
+
+  /// Builds an instance of a template with `builder` (in one batch) and places its root.
+  SceneObject& instantiate(const Builder& builder, const Vec3& position, const Quat& rotation,
+                           SceneObject* parent = nullptr);
+  /// Copies `original` with its children and every cloneable component's settings.
+  SceneObject& clone(const SceneObject& original, SceneObject* parent);
+
+  /// Removal at the end of the frame (the object and its children).
+  void destroy(SceneObject& object);
+  /// Removal right now: disable and destroy hooks run before this returns.
+  void destroyImmediate(SceneObject& object);
+  void destroyComponent(Component& component, bool immediate = false);
+
+  // Lookup. "Active" means active in hierarchy; creation order decides "first".
+  SceneObject* find(const std::string& name, bool includeInactive = false) const;
+  SceneObject* findWithTag(const std::string& tag) const;
+  std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
+  template <class T>
+  T* findComponent(bool includeInactive = false) const {
+    for (auto* c : components_)
+      if (c && !c->destroyed_ && (includeInactive || c->owner_->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* c : components_)
+      if (c && !c->destroyed_ && (includeInactive || c->owner_->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  /// First active, enabled component with this class name (scripts: "call CLASS.OP").
+  Component* findComponentByClass(const std::string& className) const;
+  Component* componentById(uint64_t id) const;
+  SceneObject* objectById(uint64_t id) const;
+
+  /// Live objects in creation order (roots and children alike).
+  const std::vector<SceneObject*>& objects() const { return liveObjects_; }
+  std::vector<SceneObject*> roots() const;
+  size_t componentCount() const;
+
+  // Frame passes, called by the Runtime (see Runtime::frame for the order).
+  void runStartPass();
+  void runPhysicsStep();
+  void runUpdate();
+  void runLateUpdate();
+  void flushRemovals();
+  /// Destroys every object (disable then destroy hooks); used when the scene unloads.
+  void unloadAll();
+
+  /// Runs one hook of one component, catching and logging anything it throws with the
+  /// object's name, so one faulty component never takes the frame down.
+  void guarded(Component& c, const char* hook, const std::function<void()>& fn);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  void registerComponent(Component& c);
+  void awaken(Component& c);  ///< create + enable when the owner is active
+  void enableHooks(Component& c);
+  void disableHooks(Component& c);
+  void destroyHooks(SceneObject& o);
+  void destroyObjectNow(SceneObject& o);
+  template <class Fn>
+  void forEachLive(Fn&& fn);
+
+  Runtime* runtime_;
+  std::string name_;
+  int buildIndex_;
+  uint64_t nextId_ = 1;
+  std::vector<std::unique_ptr<SceneObject>> storage_;  ///< every object ever made, live or not
+  std::vector<SceneObject*> liveObjects_;
+  std::vector<Component*> components_;  ///< creation order; nullptr once removed
+  std::unordered_map<uint64_t, Component*> componentsById_;
+  std::unordered_map<uint64_t, SceneObject*> objectsById_;
+  std::vector<Component*> pendingAwake_;
+  std::vector<uint64_t> pendingDestroyObjects_;
+  std::vector<uint64_t> pendingDestroyComponents_;
+  int batchDepth_ = 0;
+  bool unloading_ = false;
+};
+
+}  // namespace g51

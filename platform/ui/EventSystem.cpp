@@ -1,0 +1,151 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/core/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace g51 {
+
+void EventSystem::reset() {
+  pointers_.clear();
+  selected_ = 0;
+}
+
+EventSystem::PointerState& EventSystem::state(int id) {
+  for (auto& p : pointers_)
+    if (p.id == id) return p;
+  PointerState st;
+  st.id = id;
+  pointers_.push_back(st);
+  return pointers_.back();
+}
+
+std::vector<Graphic*> EventSystem::drawOrder(Scene& scene) const {
+  std::vector<Canvas*> canvases = scene.findComponents<Canvas>();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Graphic*> out;
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+    for (auto* ch : o.children()) walk(*ch);
+  };
+  for (auto* c : canvases)
+    if (c->isActiveAndEnabled()) walk(c->object());
+  return out;
+}
+
+SceneObject* EventSystem::raycast(Scene& scene, Vec2 p) const {
+  auto order = drawOrder(scene);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Graphic* g = *it;
+    if (!g->raycastTarget) continue;
+    auto* rt = g->object().getComponent<RectTransform>();
+    if (rt && rt->containsCanvasPoint(p)) return &g->object();
+  }
+  return nullptr;
+}
+
+SceneObject* EventSystem::handlerFor(SceneObject* from, unsigned mask) {
+  for (SceneObject* o = from; o; o = o->parent()) {
+    for (auto& c : o->components())
+      if (c->isActiveAndEnabled() && (c->pointerEvents() & mask)) return o;
+  }
+  return nullptr;
+}
+
+SceneObject* EventSystem::selected() const {
+  return selected_ ? const_cast<Runtime*>(runtime_)->scene().objectById(selected_) : nullptr;
+}
+
+void EventSystem::setSelected(SceneObject* o) { selected_ = o ? o->id() : 0; }
+
+bool EventSystem::pointerOverUi(int pointerId) const {
+  for (auto& p : pointers_)
+    if (p.id == pointerId) return p.overUi;
+  return false;
+}
+
+void EventSystem::send(Scene& scene, uint64_t objectId, unsigned mask, const PointerEvent& e) {
+  SceneObject* o = scene.objectById(objectId);
+  if (!o) return;
+  // Copy: a handler may add components or deactivate its own object.
+  std::vector<Component*> targets;
+  for (auto& c : o->components())
+    if (c->isActiveAndEnabled() && (c->pointerEvents() & mask)) targets.push_back(c.get());
+  for (Component* c : targets) {
+    if (!c->isActiveAndEnabled()) continue;
+    switch (mask) {
+      case PointerMask::Enter: scene.guarded(*c, "onPointerEnter", [&] { c->onPointerEnter(e); }); break;
+      case PointerMask::Leave: scene.guarded(*c, "onPointerLeave", [&] { c->onPointerLeave(e); }); break;
+      case PointerMask::Press: scene.guarded(*c, "onPointerPress", [&] { c->onPointerPress(e); }); break;
+      case PointerMask::Release: scene.guarded(*c, "onPointerRelease", [&] { c->onPointerRelease(e); }); break;
+      case PointerMask::Click: scene.guarded(*c, "onPointerClick", [&] { c->onPointerClick(e); }); break;
+      case PointerMask::Drag: scene.guarded(*c, "onPointerDrag", [&] { c->onPointerDrag(e); }); break;
+      default: break;
+    }
+  }
+}
+
+void EventSystem::process(Scene& scene) {
+  using namespace PointerMask;
+  const auto& pointers = runtime_->input().pointers();
+  // Pointers that disappeared (a finger lifted last frame) leave what they hovered.
+  for (auto& st : pointers_) st.seen = false;
+  for (const Pointer& p : pointers) {
+    PointerState& st = state(p.id);
+    st.seen = true;
+    SceneObject* hit = raycast(scene, p.position);
+    st.overUi = hit != nullptr;
+    PointerEvent e{p.button, p.id, p.position, hit};
+    bool isTouch = p.id != kMousePointerId;
+
+    // Hover. A finger hovers only while it is down; the mouse hovers always.
+    bool hovering = !isTouch || p.held || p.pressedThisFrame;
+    SceneObject* hoverObj = hovering ? handlerFor(hit, Enter | Leave) : nullptr;
+    uint64_t hoverId = hoverObj ? hoverObj->id() : 0;
+    if (hoverId != st.hover) {
+      if (st.hover) send(scene, st.hover, Leave, e);
+      st.hover = hoverId;
+      if (hoverId) send(scene, hoverId, Enter, e);
+    }
+
+    if (p.pressedThisFrame) {
+      SceneObject* target = handlerFor(hit, Press | Click | Drag);
+      st.press = target ? target->id() : 0;
+      st.pressButton = p.button;
+      st.lastPosition = p.position;
+      selected_ = st.press;
+      if (st.press) send(scene, st.press, Press, e);
+    } else if (p.held && st.press && (p.position.x != st.lastPosition.x || p.position.y != st.lastPosition.y)) {
+      st.lastPosition = p.position;
+      send(scene, st.press, Drag, e);
+    }
+
+    if (p.releasedThisFrame && st.press) {
+      uint64_t pressed = st.press;
+      st.press = 0;
+      PointerEvent re{st.pressButton, p.id, p.position, hit};
+      send(scene, pressed, Release, re);
+      SceneObject* over = handlerFor(hit, Press | Click | Drag);
+      if (over && over->id() == pressed) send(scene, pressed, Click, re);
+    }
+    if (isTouch && !p.held && st.hover) {
+      send(scene, st.hover, Leave, e);
+      st.hover = 0;
+    }
+  }
+  pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(), [&](const PointerState& st) {
+                    if (st.seen) return false;
+                    if (st.hover) send(scene, st.hover, Leave, PointerEvent{0, st.id, st.lastPosition, nullptr});
+                    return true;
+                  }),
+                  pointers_.end());
+}
+
+}  // namespace g51

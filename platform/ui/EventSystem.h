@@ -1,0 +1,62 @@
+#pragma once
+// Pointer dispatch for the UI. Each pointer (the mouse and every touch finger) is raycast
+// against the active graphics that take hits, topmost in draw order first; the event goes
+// to the nearest object, from the hit graphic up through its ancestors, that has a
+// component handling it. A press is remembered per pointer: the release goes to the object
+// that took the press wherever the pointer is then, and a click follows when the pointer is
+// released over that same object. Several pointers are tracked at once.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vec.h"
+
+namespace g51 {
+
+class Runtime;
+class Scene;
+class SceneObject;
+class Graphic;
+
+class EventSystem {
+ public:
+  explicit EventSystem(Runtime& runtime) : runtime_(&runtime) {}
+
+  /// The UI event pass of a frame.
+  void process(Scene& scene);
+  /// Forgets every pointer (scene load).
+  void reset();
+
+  /// Every graphic that is drawn, in draw order (canvases by sorting order, then the tree
+  /// depth-first); the last one is on top.
+  std::vector<Graphic*> drawOrder(Scene& scene) const;
+  /// The topmost active graphic taking hits under `p` (canvas units), or null.
+  SceneObject* raycast(Scene& scene, Vec2 p) const;
+  /// The nearest object from `from` upward with an active component handling `mask`.
+  static SceneObject* handlerFor(SceneObject* from, unsigned mask);
+
+  /// The object that took the last press (input fields edit while they are selected).
+  SceneObject* selected() const;
+  void setSelected(SceneObject* o);
+  /// True when the pointer is over a UI graphic this frame.
+  bool pointerOverUi(int pointerId) const;
+
+ private:
+  struct PointerState {
+    int id = 0;
+    uint64_t hover = 0;
+    uint64_t press = 0;
+    int pressButton = 0;
+    bool overUi = false;
+    Vec2 lastPosition;
+    bool seen = false;
+  };
+  PointerState& state(int id);
+  void send(Scene& scene, uint64_t objectId, unsigned mask, const PointerEvent& e);
+
+  Runtime* runtime_;
+  std::vector<PointerState> pointers_;
+  uint64_t selected_ = 0;
+};
+
+}  // namespace g51

@@ -1,0 +1,107 @@
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+
+namespace g51 {
+
+Affine2 Affine2::inverse() const {
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, {}};
+  float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+  Affine2 r{ia, ib, ic, id, {}};
+  Vec2 nt = r.apply(t);
+  r.t = {-nt.x, -nt.y};
+  return r;
+}
+
+const RectTransform* RectTransform::parentRectTransform() const {
+  for (SceneObject* p = object().parent(); p; p = p->parent())
+    if (auto* rt = p->getComponent<RectTransform>()) return rt;
+  return nullptr;
+}
+
+Rect RectTransform::parentRect() const {
+  if (const RectTransform* p = parentRectTransform()) return p->rect();
+  Vec2 canvas = const_cast<RectTransform*>(this)->runtime().screen().canvasSize();
+  return {0, 0, canvas.x, canvas.y};
+}
+
+Rect RectTransform::rect() const {
+  Rect pr = parentRect();
+  float w = (anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x;
+  float h = (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y;
+  return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+Vec2 RectTransform::pivotInParent(const Rect& pr) const {
+  // The anchors' reference point, weighted by the pivot, plus the anchored position.
+  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {pr.x + ax * pr.width + anchoredPosition.x, pr.y + ay * pr.height + anchoredPosition.y};
+}
+
+Affine2 RectTransform::localToCanvas() const {
+  const RectTransform* parent = parentRectTransform();
+  Affine2 parentMap = parent ? parent->localToCanvas() : Affine2{};
+  Vec2 origin = pivotInParent(parentRect());
+  float zDeg = object().localEulerAngles().z;
+  float rad = zDeg * kDegToRad;
+  Vec3 s = object().localScale();
+  float cs = std::cos(rad), sn = std::sin(rad);
+  Affine2 local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, origin};
+  return parentMap * local;
+}
+
+std::array<Vec2, 4> RectTransform::canvasCorners() const {
+  Rect r = rect();
+  Affine2 m = localToCanvas();
+  return {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.height}), m.apply({r.x + r.width, r.y + r.height}),
+          m.apply({r.x + r.width, r.y})};
+}
+
+Vec2 RectTransform::canvasCenter() const { return localToCanvas().apply(rect().center()); }
+
+bool RectTransform::containsCanvasPoint(Vec2 p) const {
+  return rect().contains(localToCanvas().inverse().apply(p));
+}
+
+void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
+  Rect pr = parentRect();
+  if (axis == 0) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * pr.width;
+  else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * pr.height;
+}
+
+void RectTransform::setInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+  bool horizontal = edge == RectEdge::Left || edge == RectEdge::Right;
+  bool fromEnd = edge == RectEdge::Right || edge == RectEdge::Top;
+  float anchor = fromEnd ? 1.0f : 0.0f;
+  if (horizontal) {
+    anchorMin.x = anchorMax.x = anchor;
+    sizeDelta.x = size;
+    anchoredPosition.x = fromEnd ? -inset - size * (1 - pivot.x) : inset + size * pivot.x;
+  } else {
+    anchorMin.y = anchorMax.y = anchor;
+    sizeDelta.y = size;
+    anchoredPosition.y = fromEnd ? -inset - size * (1 - pivot.y) : inset + size * pivot.y;
+  }
+}
+
+void RectTransform::stretchToParent() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  anchoredPosition = {0, 0};
+  sizeDelta = {0, 0};
+}
+
+void RectTransform::place(Vec2 anchor, Vec2 position, Vec2 size) {
+  anchorMin = anchorMax = pivot = anchor;
+  anchoredPosition = position;
+  sizeDelta = size;
+}
+
+void RectTransform::setAsFirstSibling() { object().setAsFirstSibling(); }
+
+}  // namespace g51
