@@ -1,0 +1,219 @@
+#include "platform/prefs/PrefDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace g51 {
+namespace {
+
+// The one schema this store reads and writes.
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+bool damagedCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string text(sqlite3_stmt* statement, int column) {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (!bytes) return {};
+  return std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+bool sameType(const std::string& declared, const char* wanted) { return strcasecmp(declared.c_str(), wanted) == 0; }
+
+}  // namespace
+
+void PrefDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void PrefDatabase::Finalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+PrefDatabase::PrefDatabase(const std::string& path) : path_(path) {
+  const bool inMemory = path == kInMemory;
+  if (!inMemory) requireSqliteHeader();
+  // The file exists already (PrefFile creates it with the right mode), so no CREATE flag: a file
+  // that vanished in between is an error rather than a new file with SQLite's default mode.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (inMemory ? SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY : 0);
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  db_.reset(raw);
+  if (rc != SQLITE_OK) fail(rc, "cannot open");
+  sqlite3_extended_result_codes(db_.get(), 1);
+  // SQLite quietly falls back to read-only when it cannot write the file; for a store whose
+  // writes would then all fail, that must be an error at open.
+  if (sqlite3_db_readonly(db_.get(), "main") == 1) fail(SQLITE_READONLY, "file is read-only");
+  configure();
+  begin_ = prepare("BEGIN IMMEDIATE");
+  upsert_ = prepare(kUpsert);
+  commit_ = prepare("COMMIT");
+  rollback_ = prepare("ROLLBACK");
+}
+
+PrefDatabase::~PrefDatabase() = default;
+
+void PrefDatabase::configure() {
+  // A file written by someone else must not run code of its own through triggers or views.
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  // Exclusive locking must come before the first access: then the log's index lives in heap
+  // memory (no -shm file) and a second process gets "busy" instead of sharing the store.
+  exec("PRAGMA locking_mode=EXCLUSIVE", "cannot set exclusive locking");
+  // Everything is checked before anything is written: a file that turns out not to be ours must
+  // be moved aside exactly as it was found. Closing would checkpoint the log into it and then
+  // delete the log, so that stays off until the file has passed.
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const bool empty = verify();
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  const std::string mode = singleText("PRAGMA journal_mode=WAL", "cannot enable the write-ahead log");
+  // A memory database answers "memory"; a file system that refuses the log leaves the rollback
+  // journal, which is slower but just as safe (PrefStore warns about it).
+  usesWal_ = mode == "wal";
+  // FULL: the commit at the end of a frame fsyncs, so a star or a purchase survives a power cut.
+  exec("PRAGMA synchronous=FULL", "cannot set synchronous mode");
+  // Checkpoints run only when the owner asks (scene load, background, quit), never mid-drive.
+  sqlite3_wal_autocheckpoint(db_.get(), 0);
+  if (empty) exec(kCreateTable, "cannot create the prefs table");
+}
+
+// SQLite opens anything and only complains on the first read, by which time it has opened (and
+// on close would delete) a log beside the file. A file that is not SQLite never gets that far.
+void PrefDatabase::requireSqliteHeader() const {
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return;  // the open below reports why
+  char head[sizeof kMagic] = {};
+  in.read(head, sizeof head);
+  const std::streamsize got = in.gcount();
+  if (got == 0) return;  // an empty file is an empty database
+  if (got < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kMagic, sizeof kMagic) != 0)
+    throw PrefFileDamaged("preference store '" + path_ + "' is not an SQLite database");
+}
+
+bool PrefDatabase::verify() {
+  // The first read of the file: one that is not SQLite at all fails right here.
+  const Statement check = prepare("PRAGMA quick_check");
+  int rc = sqlite3_step(check.get());
+  if (rc == SQLITE_ROW) {
+    const std::string verdict = text(check.get(), 0);
+    if (verdict != "ok") throw PrefFileDamaged("preference store '" + path_ + "' failed its check: " + verdict);
+    rc = sqlite3_step(check.get());
+  }
+  if (rc != SQLITE_DONE) fail(rc, "cannot check the file");
+
+  const Statement count = prepare("SELECT count(*) FROM sqlite_schema");
+  rc = sqlite3_step(count.get());
+  if (rc != SQLITE_ROW) fail(rc, "cannot read the schema");
+  if (sqlite3_column_int64(count.get(), 0) == 0) return true;
+  requireOurTable();
+  return false;
+}
+
+// Another program's database at our path, or an old one of a different shape, is not ours to
+// rewrite: anything but the exact prefs table counts as damaged and is moved aside. Other tables
+// beside a correct prefs table are left alone.
+void PrefDatabase::requireOurTable() {
+  const Statement table = prepare("SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE");
+  int rc = sqlite3_step(table.get());
+  if (rc == SQLITE_DONE) throw PrefFileDamaged("preference store '" + path_ + "' has no prefs table");
+  if (rc != SQLITE_ROW) fail(rc, "cannot read the schema");
+  if (text(table.get(), 0) != "table")
+    throw PrefFileDamaged("preference store '" + path_ + "': prefs is a " + text(table.get(), 0) + ", not a table");
+
+  const Statement columns = prepare("PRAGMA table_xinfo(prefs)");
+  bool keyOk = false;
+  bool valueOk = false;
+  int columnCount = 0;
+  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+    ++columnCount;
+    const std::string name = text(columns.get(), 1);
+    const std::string type = text(columns.get(), 2);
+    const bool notNull = sqlite3_column_int(columns.get(), 3) != 0;
+    const int pk = sqlite3_column_int(columns.get(), 5);
+    const bool hidden = sqlite3_column_int(columns.get(), 6) != 0;
+    if (name == "key") keyOk = sameType(type, "TEXT") && pk == 1 && !hidden;
+    if (name == "value") valueOk = sameType(type, "INTEGER") && notNull && pk == 0 && !hidden;
+  }
+  if (rc != SQLITE_DONE) fail(rc, "cannot read the prefs columns");
+  if (columnCount != 2 || !keyOk || !valueOk)
+    throw PrefFileDamaged("preference store '" + path_ +
+                          "': prefs table is not (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+}
+
+void PrefDatabase::forEachRow(const std::function<void(const std::string&, std::optional<int64_t>)>& row) {
+  const Statement select = prepare("SELECT key, value FROM prefs");
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) continue;
+    std::optional<int64_t> value;
+    if (sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER) value = sqlite3_column_int64(select.get(), 1);
+    row(text(select.get(), 0), value);
+  }
+  if (rc != SQLITE_DONE) fail(rc, "cannot read the stored values");
+}
+
+void PrefDatabase::begin() { run(begin_, "cannot begin a transaction"); }
+
+void PrefDatabase::upsert(const std::string& key, int32_t value) {
+  sqlite3_stmt* s = upsert_.get();
+  // The key only ever reaches SQL as a bound parameter, byte for byte, embedded NULs included.
+  sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  sqlite3_bind_int64(s, 2, value);
+  const int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  if (rc != SQLITE_DONE) fail(rc, "cannot store '" + key + "'");
+}
+
+void PrefDatabase::commit() { run(commit_, "cannot commit"); }
+
+void PrefDatabase::rollback() noexcept {
+  if (sqlite3_get_autocommit(db_.get())) return;  // SQLite already ended the transaction
+  sqlite3_step(rollback_.get());
+  sqlite3_reset(rollback_.get());
+}
+
+void PrefDatabase::checkpoint() {
+  if (!usesWal_) return;
+  const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) fail(rc, "cannot checkpoint");
+}
+
+void PrefDatabase::exec(const char* sql, const char* what) {
+  const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) fail(rc, what);
+}
+
+std::string PrefDatabase::singleText(const char* sql, const char* what) {
+  const Statement statement = prepare(sql);
+  const int rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW) fail(rc, what);
+  return text(statement.get(), 0);
+}
+
+PrefDatabase::Statement PrefDatabase::prepare(const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  Statement statement(raw);
+  if (rc != SQLITE_OK) fail(rc, std::string("cannot prepare \"") + sql + "\"");
+  return statement;
+}
+
+void PrefDatabase::run(const Statement& statement, const char* what) {
+  const int rc = sqlite3_step(statement.get());
+  sqlite3_reset(statement.get());
+  if (rc != SQLITE_DONE) fail(rc, what);
+}
+
+void PrefDatabase::fail(int rc, const std::string& what) const {
+  std::string message = "preference store '" + path_ + "': " + what + ": ";
+  message += db_ && sqlite3_errcode(db_.get()) == rc ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) message += " (is another copy of the game running?)";
+  if (damagedCode(rc)) throw PrefFileDamaged(message);
+  throw PrefStoreError(message);
+}
+
+}  // namespace g51

@@ -1,0 +1,84 @@
+#pragma once
+// The SQLite side of the preference store: one connection, the prefs table, and the statements
+// the store needs, prepared once. The policy (memory, dirty keys, recovery, warnings) is
+// PrefStore's; this class only speaks SQL and reports failures as exceptions.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/prefs/PrefStoreError.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace g51 {
+
+/// Thrown while opening when the file is not a healthy store: not SQLite at all, corrupt, or a
+/// database whose tables are not ours. The file is intact on disk; the caller decides what to do.
+class PrefFileDamaged : public PrefStoreError {
+ public:
+  using PrefStoreError::PrefStoreError;
+};
+
+class PrefDatabase {
+ public:
+  static constexpr const char* kInMemory = ":memory:";
+
+  /// Opens an existing file (PrefFile::prepare creates it) or, for kInMemory, a private memory
+  /// database. Sets up write-ahead logging with exclusive locking, synchronous FULL and no
+  /// automatic checkpoints, verifies the whole file, and creates the prefs table in an empty
+  /// database. Throws PrefFileDamaged for a damaged file, PrefStoreError for anything else
+  /// (read-only, held by another process, I/O errors).
+  explicit PrefDatabase(const std::string& path);
+  ~PrefDatabase();
+  PrefDatabase(const PrefDatabase&) = delete;
+  PrefDatabase& operator=(const PrefDatabase&) = delete;
+
+  /// Calls `row` for every stored row. `value` is empty when the stored value is not an integer;
+  /// rows with a NULL key are skipped. Corruption found on the way throws PrefFileDamaged.
+  void forEachRow(const std::function<void(const std::string& key, std::optional<int64_t> value)>& row);
+
+  void begin();
+  void upsert(const std::string& key, int32_t value);
+  void commit();
+  /// Ends a failed transaction; harmless when none is open.
+  void rollback() noexcept;
+  /// Copies the write-ahead log into the database and truncates the log to zero bytes.
+  void checkpoint();
+
+  /// False for the memory database and for a file system where the log could not be enabled.
+  bool usesWal() const { return usesWal_; }
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* db) const;
+  };
+  struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+  void requireSqliteHeader() const;
+  void configure();
+  /// Checks the whole file and its schema without writing; true for a database with no tables.
+  bool verify();
+  void requireOurTable();
+  void exec(const char* sql, const char* what);
+  std::string singleText(const char* sql, const char* what);
+  Statement prepare(const char* sql);
+  void run(const Statement& statement, const char* what);
+  [[noreturn]] void fail(int rc, const std::string& what) const;
+
+  std::string path_;
+  bool usesWal_ = false;
+  // Declared before the statements so it closes only after every one of them is finalized.
+  std::unique_ptr<sqlite3, Closer> db_;
+  Statement begin_;
+  Statement upsert_;
+  Statement commit_;
+  Statement rollback_;
+};
+
+}  // namespace g51

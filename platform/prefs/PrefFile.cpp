@@ -1,0 +1,109 @@
+#include "platform/prefs/PrefFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/prefs/PrefStoreError.h"
+
+namespace g51 {
+namespace {
+
+std::string reason(int err) { return std::strerror(err); }
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
+  throw PrefStoreError("preference store: " + what + " '" + path + "': " + reason(err));
+}
+
+std::string parentOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool exists(const std::string& path) {
+  struct stat st{};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// mkdir -p. Only directories we create get 0700: the player's progress is nobody else's business,
+// but an existing directory's mode is the user's choice.
+void makeDirectories(const std::string& dir) {
+  struct stat st{};
+  if (stat(dir.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) fail("not a directory", dir, ENOTDIR);
+    return;
+  }
+  if (errno != ENOENT) fail("cannot reach directory", dir, errno);
+  const std::string parent = parentOf(dir);
+  if (parent != dir) makeDirectories(parent);
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) fail("cannot create directory", dir, errno);
+  chmod(dir.c_str(), 0700);  // the umask must not loosen or lock out a directory we just made
+}
+
+std::string utcStamp() {
+  // Wall-clock time only names the damaged copy so a person can tell when it happened.
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+PrefFile::PrefFile(std::string path) : path_(std::move(path)) {}
+
+void PrefFile::prepare() const {
+  if (path_.empty()) throw PrefStoreError("preference store: empty file path");
+  const std::string dir = parentOf(path_);
+  makeDirectories(dir);
+  if (access(dir.c_str(), W_OK | X_OK) != 0) fail("cannot write to directory", dir, errno);
+
+  struct stat st{};
+  if (stat(path_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) fail("not a regular file", path_, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (access(path_.c_str(), R_OK | W_OK) != 0) fail("cannot read and write", path_, errno);
+    return;
+  }
+  if (errno != ENOENT) fail("cannot reach", path_, errno);
+  const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return;
+    fail("cannot create", path_, errno);
+  }
+  // SQLite gives its -wal file the mode of the database file, so this one chmod covers both.
+  fchmod(fd, 0600);
+  ::close(fd);
+}
+
+std::string PrefFile::moveAside() const {
+  const std::string base = path_ + ".damaged-" + utcStamp();
+  std::string target = base;
+  for (int n = 2; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n)
+    target = base + "-" + std::to_string(n);
+  if (std::rename(path_.c_str(), target.c_str()) != 0) fail("cannot move damaged file", path_, errno);
+  // The log only makes sense next to its database, so it follows under the matching name. An
+  // empty one holds nothing (SQLite creates it on the first look at a file whose header asks
+  // for a log) and is simply removed.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string from = path_ + suffix;
+    struct stat st{};
+    if (lstat(from.c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_size == 0) {
+      unlink(from.c_str());
+      continue;
+    }
+    if (std::rename(from.c_str(), (target + suffix).c_str()) != 0) fail("cannot move damaged file", from, errno);
+  }
+  return target;
+}
+
+}  // namespace g51
