@@ -1,0 +1,435 @@
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/core/Runtime.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+
+namespace g51 {
+
+namespace {
+
+bool parseLong(const std::string& s, long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+std::string trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> split(const std::string& s) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool inQuotes = false, any = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (inQuotes) {
+      if (c == '\\' && i + 1 < s.size()) cur.push_back(s[++i]);
+      else if (c == '"') inQuotes = false;
+      else cur.push_back(c);
+    } else if (c == '"') {
+      inQuotes = any = true;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (any || !cur.empty()) words.push_back(cur);
+      cur.clear();
+      any = false;
+    } else {
+      cur.push_back(c);
+      any = true;
+    }
+  }
+  if (inQuotes) throw std::invalid_argument("unterminated quote");
+  if (any || !cur.empty()) words.push_back(cur);
+  return words;
+}
+
+/// Keys by name: escape, p, a letter, space, return, arrows, or a key code number.
+int keyCode(const std::string& k) {
+  static const std::pair<const char*, int> named[] = {
+      {"escape", Key::Escape}, {"space", Key::Space},   {"return", Key::Return}, {"enter", Key::Return},
+      {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"up", Key::Up},       {"down", Key::Down},
+      {"left", Key::Left},     {"right", Key::Right},   {"shift", Key::LeftShift}};
+  for (auto& [n, c] : named)
+    if (k == n) return c;
+  if (k.size() == 1) {
+    unsigned char c = static_cast<unsigned char>(k[0]);
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+    if (c > 32 && c < 127) return c;
+  }
+  long n = 0;
+  if (parseLong(k, n) && n > 0 && n < 100000) return static_cast<int>(n);
+  throw std::invalid_argument("unknown key \"" + k + "\"");
+}
+
+BoundArg parseArg(const std::string& s) {
+  long i = 0;
+  double d = 0;
+  if (s == "true") return true;
+  if (s == "false") return false;
+  if (parseLong(s, i) && i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
+  if (parseDouble(s, d)) return static_cast<float>(d);
+  return s;
+}
+
+std::string fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string s = buf;
+  if (s.rfind("-0.", 0) == 0 && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);  // no "-0.000"
+  return s;
+}
+
+std::string shortNumber(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+void requireWords(const std::vector<std::string>& w, size_t min, size_t max, const char* usage) {
+  if (w.size() < min || w.size() > max) throw std::invalid_argument(std::string("usage: ") + usage);
+}
+
+void checkPrintForm(const std::vector<std::string>& w, size_t first) {
+  if (w.size() <= first) throw std::invalid_argument("print needs what to print");
+  const std::string& what = w[first];
+  size_t n = w.size() - first;
+  if (what == "pref" || what == "text" || what == "active" || what == "position" || what == "exists" ||
+      what == "color" || what == "fill" || what == "rotation") {
+    if (n != 2) throw std::invalid_argument("usage: print " + what + " NAME");
+  } else if (what == "timescale") {
+    if (n != 1) throw std::invalid_argument("usage: print timescale");
+  } else if (what == "bus") {
+    long a = 0, b = 0;
+    if (n != 3 || !parseLong(w[first + 1], a) || !parseLong(w[first + 2], b))
+      throw std::invalid_argument("usage: print bus CHANNEL ITEM");
+  } else {
+    throw std::invalid_argument("cannot print \"" + what + "\"");
+  }
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Runtime& runtime, FrameFn frame, float dt, std::ostream& out, std::ostream& err)
+    : rt_(runtime), frame_(std::move(frame)), dt_(dt), out_(out), err_(err) {}
+
+std::string ScriptRunner::quote(const std::string& s) {
+  std::string q = "\"";
+  for (char c : s) {
+    switch (c) {
+      case '"': q += "\\\""; break;
+      case '\\': q += "\\\\"; break;
+      case '\n': q += "\\n"; break;
+      case '\r': q += "\\r"; break;
+      case '\t': q += "\\t"; break;
+      default: q.push_back(c);
+    }
+  }
+  return q + "\"";
+}
+
+std::optional<ScriptRunner::Command> ScriptRunner::parseLine(const std::string& raw, int line) {
+  std::string text = raw;
+  // A '#' outside quotes starts a comment.
+  bool inQuotes = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && inQuotes) {
+      ++i;
+      continue;
+    }
+    if (text[i] == '"') inQuotes = !inQuotes;
+    if (text[i] == '#' && !inQuotes) {
+      text.erase(i);
+      break;
+    }
+  }
+  text = trim(text);
+  if (text.empty()) return std::nullopt;
+  Command c;
+  c.line = line;
+  std::string head = text;
+  if (text.rfind("expect", 0) == 0) {
+    size_t eq = text.find(" == ");
+    if (eq == std::string::npos) throw std::invalid_argument("expect needs \"== VALUE\"");
+    head = text.substr(0, eq);
+    c.expected = trim(text.substr(eq + 4));
+  }
+  c.words = split(head);
+  const auto& w = c.words;
+  const std::string& cmd = w[0];
+  long n = 0;
+  double d = 0;
+  if (cmd == "frames") {
+    requireWords(w, 2, 2, "frames N");
+    if (!parseLong(w[1], n) || n < 0) throw std::invalid_argument("frames needs a whole number >= 0");
+  } else if (cmd == "seconds") {
+    requireWords(w, 2, 2, "seconds S");
+    if (!parseDouble(w[1], d) || d < 0) throw std::invalid_argument("seconds needs a number >= 0");
+  } else if (cmd == "click") {
+    requireWords(w, 2, 2, "click NAME");
+  } else if (cmd == "press") {
+    requireWords(w, 2, 3, "press NAME [BUTTON]");
+    if (w.size() == 3 && (!parseLong(w[2], n) || n < 0 || n > 2)) throw std::invalid_argument("BUTTON is 0, 1 or 2");
+  } else if (cmd == "release") {
+    requireWords(w, 1, 1, "release");
+  } else if (cmd == "touch") {
+    if (w.size() < 3 || !parseLong(w[1], n) || n < 0 || n > 63)
+      throw std::invalid_argument("usage: touch ID down NAME | touch ID up (ID 0..63)");
+    if (w[2] == "down") requireWords(w, 4, 4, "touch ID down NAME");
+    else if (w[2] == "up") requireWords(w, 3, 3, "touch ID up");
+    else throw std::invalid_argument("usage: touch ID down NAME | touch ID up");
+  } else if (cmd == "key") {
+    requireWords(w, 2, 2, "key KEY");
+    keyCode(w[1]);
+  } else if (cmd == "tilt") {
+    requireWords(w, 4, 4, "tilt X Y Z");
+    for (int i = 1; i <= 3; ++i)
+      if (!parseDouble(w[static_cast<size_t>(i)], d)) throw std::invalid_argument("tilt needs three numbers");
+  } else if (cmd == "call") {
+    requireWords(w, 2, 3, "call CLASS.OPERATION [ARG]");
+    size_t dot = w[1].find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == w[1].size())
+      throw std::invalid_argument("call needs CLASS.OPERATION");
+  } else if (cmd == "print") {
+    checkPrintForm(w, 1);
+  } else if (cmd == "expect") {
+    checkPrintForm(w, 1);
+  } else if (cmd == "set") {
+    if (w.size() >= 2 && w[1] == "pref") {
+      requireWords(w, 4, 4, "set pref KEY VALUE");
+      if (!parseLong(w[3], n) || n < INT32_MIN || n > INT32_MAX)
+        throw std::invalid_argument("set pref needs a 32-bit integer value");
+    } else if (w.size() >= 2 && w[1] == "bus") {
+      long a = 0, b = 0;
+      if (w.size() != 5 || !parseLong(w[2], a) || !parseLong(w[3], b) || !parseLong(w[4], n) || n < INT32_MIN ||
+          n > INT32_MAX)
+        throw std::invalid_argument("usage: set bus CHANNEL ITEM VALUE");
+    } else {
+      throw std::invalid_argument("usage: set pref KEY VALUE | set bus CHANNEL ITEM VALUE");
+    }
+  } else if (cmd == "moveto") {
+    requireWords(w, 3, 3, "moveto NAME TARGET");
+  } else if (cmd == "screenshot") {
+    requireWords(w, 2, 2, "screenshot FILE.png");
+  } else {
+    throw std::invalid_argument("unknown command \"" + cmd + "\"");
+  }
+  return c;
+}
+
+int ScriptRunner::run(std::istream& script) {
+  std::vector<Command> commands;
+  std::string text;
+  int line = 0;
+  while (std::getline(script, text)) {
+    ++line;
+    try {
+      if (auto c = parseLine(text, line)) commands.push_back(std::move(*c));
+    } catch (const std::invalid_argument& e) {
+      err_ << "script line " << line << ": " << e.what() << "\n";
+      return 2;
+    }
+  }
+  for (const Command& c : commands) {
+    try {
+      execute(c);
+    } catch (const Failure& f) {
+      err_ << "script line " << c.line << ": " << f.message << "\n";
+      out_.flush();
+      return f.status;
+    }
+    if (rt_.app().quitRequested()) break;
+  }
+  out_.flush();
+  return 0;
+}
+
+void ScriptRunner::frames(long n) {
+  for (long i = 0; i < n && !rt_.app().quitRequested(); ++i) {
+    frame_();
+    queueKeyUps();
+  }
+}
+
+void ScriptRunner::queueKeyUps() {
+  // A scripted key is a tap: down in one frame, up in the next.
+  for (int k : keysToRelease_) rt_.input().queueKeyUp(k);
+  keysToRelease_.clear();
+}
+
+SceneObject& ScriptRunner::object(const std::string& name, int line, bool mustBeActive) {
+  (void)line;
+  Scene& s = rt_.scene();
+  SceneObject* o = nullptr;
+  if (name.rfind("tag:", 0) == 0) {
+    o = s.findWithTag(name.substr(4));
+    if (!o) throw Failure{2, "no active object with tag \"" + name.substr(4) + "\""};
+    return *o;
+  }
+  o = s.find(name, false);
+  if (!o && !mustBeActive) o = s.find(name, true);
+  if (!o) {
+    if (s.find(name, true)) throw Failure{2, "object \"" + name + "\" is not active"};
+    throw Failure{2, "no object named \"" + name + "\""};
+  }
+  return *o;
+}
+
+std::string ScriptRunner::printValue(const std::vector<std::string>& w, size_t first, int line) {
+  const std::string& what = w[first];
+  if (what == "timescale") return "timescale = " + shortNumber(rt_.time().timeScale());
+  if (what == "bus") {
+    auto* v = rt_.scene().findComponent<SimVehicle>();
+    if (!v) throw Failure{2, "no simulated vehicle in the scene"};
+    int ch = std::stoi(w[first + 1]), item = std::stoi(w[first + 2]);
+    try {
+      return "bus " + w[first + 1] + " " + w[first + 2] + " = " + std::to_string(v->bus().read(ch, item));
+    } catch (const std::out_of_range& e) {
+      throw Failure{2, e.what()};
+    }
+  }
+  const std::string& name = w[first + 1];
+  std::string head = what + " " + name + " = ";
+  if (what == "pref") return head + std::to_string(rt_.prefs().read(name));
+  if (what == "exists") {
+    bool found = name.rfind("tag:", 0) == 0 ? rt_.scene().findWithTag(name.substr(4)) != nullptr
+                                            : rt_.scene().find(name, true) != nullptr;
+    return head + (found ? "true" : "false");
+  }
+  SceneObject& o = object(name, line, false);
+  if (what == "active") return head + (o.activeInHierarchy() ? "true" : "false");
+  if (what == "position") {
+    Vec3 p = o.position();
+    return head + fixed(p.x, 3) + " " + fixed(p.y, 3) + " " + fixed(p.z, 3);
+  }
+  if (what == "rotation") return head + fixed(o.localEulerAngles().z, 1);
+  if (what == "text") {
+    Text* t = o.getComponent<Text>();
+    if (!t) t = o.getComponentInChildren<Text>(true);
+    if (!t) throw Failure{2, "object \"" + name + "\" has no text label"};
+    return head + quote(t->text);
+  }
+  if (what == "color") {
+    Graphic* g = o.getComponent<Graphic>();
+    if (!g) throw Failure{2, "object \"" + name + "\" has no graphic"};
+    return head + g->color.toHex();
+  }
+  if (what == "fill") {
+    Image* im = o.getComponent<Image>();
+    if (!im) throw Failure{2, "object \"" + name + "\" has no image"};
+    return head + fixed(im->fillAmount(), 3);
+  }
+  throw Failure{2, "cannot print \"" + what + "\""};
+}
+
+void ScriptRunner::execute(const Command& c) {
+  const auto& w = c.words;
+  const std::string& cmd = w[0];
+  Input& in = rt_.input();
+  auto centre = [&](SceneObject& o) -> Vec2 {
+    auto* rt = o.getComponent<RectTransform>();
+    if (!rt) throw Failure{2, "object \"" + o.name() + "\" is not a UI object"};
+    return rt->canvasCenter();
+  };
+  if (cmd == "frames") {
+    frames(std::stol(w[1]));
+  } else if (cmd == "seconds") {
+    double target = rt_.time().unscaledTime() + std::stod(w[1]);
+    while (rt_.time().unscaledTime() + dt_ * 0.5 < target && !rt_.app().quitRequested()) frames(1);
+  } else if (cmd == "click") {
+    Vec2 p = centre(object(w[1], c.line, true));
+    in.queueMouseButton(0, true, p);
+    frames(1);
+    in.queueMouseButton(0, false, p);
+    frames(1);
+  } else if (cmd == "press") {
+    Vec2 p = centre(object(w[1], c.line, true));
+    int button = w.size() == 3 ? std::stoi(w[2]) : 0;
+    in.queueMouseButton(button, true, p);
+    pressed_ = Held{kMousePointerId, p.x, p.y, button};
+  } else if (cmd == "release") {
+    if (!pressed_) throw Failure{2, "release without a press"};
+    in.queueMouseButton(pressed_->button, false, {pressed_->x, pressed_->y});
+    pressed_.reset();
+  } else if (cmd == "touch") {
+    int id = std::stoi(w[1]);
+    if (w[2] == "down") {
+      Vec2 p = centre(object(w[3], c.line, true));
+      in.queueTouch(id, true, p);
+      touches_.push_back({id, p.x, p.y, 0});
+    } else {
+      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Held& h) { return h.id == id; });
+      if (it == touches_.end()) throw Failure{2, "touch " + w[1] + " is not down"};
+      in.queueTouch(id, false, {it->x, it->y});
+      touches_.erase(it);
+    }
+  } else if (cmd == "key") {
+    int k = keyCode(w[1]);
+    in.queueKeyDown(k);
+    keysToRelease_.push_back(k);
+  } else if (cmd == "tilt") {
+    in.setAcceleration({std::stof(w[1]), std::stof(w[2]), std::stof(w[3])});
+  } else if (cmd == "call") {
+    size_t dot = w[1].find('.');
+    std::string cls = w[1].substr(0, dot), op = w[1].substr(dot + 1);
+    Component* target = rt_.scene().findComponentByClass(cls);
+    if (!target) throw Failure{2, "no active " + cls + " in the scene"};
+    if (!rt_.bindings().has(cls, op)) throw Failure{2, cls + " has no bound operation \"" + op + "\""};
+    BoundArg arg = w.size() == 3 ? parseArg(w[2]) : BoundArg{};
+    rt_.scene().guarded(*target, op.c_str(), [&] { rt_.bindings().call(*target, op, arg); });
+  } else if (cmd == "print") {
+    out_ << printValue(w, 1, c.line) << "\n";
+  } else if (cmd == "expect") {
+    std::string full = printValue(w, 1, c.line);
+    std::string got = full.substr(full.find(" = ") + 3);
+    if (got != c.expected) throw Failure{1, "expect failed: " + full.substr(0, full.find(" = ")) + ": expected " + c.expected + ", got " + got};
+  } else if (cmd == "set") {
+    if (w[1] == "pref") {
+      rt_.prefs().write(w[2], static_cast<int32_t>(std::stol(w[3])));
+    } else {
+      auto* v = rt_.scene().findComponent<SimVehicle>();
+      if (!v) throw Failure{2, "no simulated vehicle in the scene"};
+      try {
+        v->bus().write(std::stoi(w[2]), std::stoi(w[3]), static_cast<int32_t>(std::stol(w[4])));
+      } catch (const std::out_of_range& e) {
+        throw Failure{2, e.what()};
+      }
+    }
+  } else if (cmd == "moveto") {
+    SceneObject& o = object(w[1], c.line, true);
+    SceneObject& t = object(w[2], c.line, false);
+    Vec3 p = t.position();
+    if (auto* body = o.getComponent<RigidBody>()) {
+      (void)body;
+      o.setPosition(p);
+    } else {
+      o.setPosition(p);
+    }
+  } else if (cmd == "screenshot") {
+    if (!screenshot_) throw Failure{2, "screenshot needs a window (not available headless)"};
+    std::string error;
+    if (!screenshot_(w[1], error)) throw Failure{2, "screenshot failed: " + error};
+  }
+}
+
+}  // namespace g51

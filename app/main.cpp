@@ -1,0 +1,73 @@
+// garage51: the game and the instrument kit. Windowed by default; --headless runs a script
+// at a fixed frame time with no window (tests, benchmarks, end-to-end checks).
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppSetup.h"
+#include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+#include "platform/core/Runtime.h"
+
+#if __has_include("platform/sdl/SdlApp.h")
+#include "platform/sdl/SdlApp.h"
+#define G51_HAVE_SDL_APP 1
+#endif
+
+using namespace g51;
+
+namespace {
+
+int runHeadless(Runtime& rt, const CommandLine& cl) {
+  float dt = cl.dt;
+  ScriptRunner runner(rt, [&] { rt.frame(dt); }, dt, std::cout, std::cerr);
+  int status = 0;
+  if (cl.script) {
+    if (*cl.script == "-") {
+      status = runner.run(std::cin);
+    } else {
+      std::ifstream file(*cl.script);
+      if (!file) {
+        std::cerr << "garage51: cannot read script \"" << *cl.script << "\"\n";
+        return 2;
+      }
+      status = runner.run(file);
+    }
+  } else if (cl.frames) {
+    for (long i = 0; i < *cl.frames && !rt.app().quitRequested(); ++i) rt.frame(dt);
+  }
+  rt.flushPrefs();
+  if (status == 0 && rt.app().quitRequested()) status = rt.app().exitCode();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto cl = CommandLine::parse(args, error);
+  if (!cl) {
+    std::cerr << "garage51: " << error << "\n";
+    return 2;
+  }
+  if (cl->help) {
+    std::cout << CommandLine::usage();
+    return 0;
+  }
+  try {
+#ifdef G51_HAVE_SDL_APP
+    if (!cl->headless) return runSdlApp(*cl);
+#endif
+    auto rt = createRuntime(*cl);
+    if (!cl->headless) {
+      std::cerr << "garage51: this build has no window front end yet; running headless\n";
+      if (!cl->script && !cl->frames) return 0;
+    }
+    return runHeadless(*rt, *cl);
+  } catch (const AppSetupError& e) {
+    std::cerr << "garage51: " << e.message << "\n";
+    return e.exitStatus;
+  }
+}
