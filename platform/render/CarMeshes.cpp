@@ -1,0 +1,312 @@
+#include "platform/render/CarMeshes.h"
+
+#include <vector>
+
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/Palette.h"
+
+namespace g51 {
+
+using namespace palette;
+
+namespace {
+
+constexpr Paint kPaintWhite{Color::white(), Surface::Paint};
+constexpr Paint kTrimPaint{kTrim, Surface::Plain};
+constexpr Paint kGlassPaint{kGlass, Surface::Plain};
+
+// A station of a body shell: the shell's bottom, top and half width at `z` (metres).
+struct BodyStation {
+  float z, yBottom, yTop, halfWidth;
+};
+
+// A station of a cabin: base and roof heights and the half widths there.
+struct CabinStation {
+  float z, yBase, yRoof, halfWidthBase, halfWidthRoof;
+};
+
+// Chamfered six-sided shell: the flat-shaded bevels are what make a box read as a car.
+void shell(MeshBuilder& b, const std::vector<BodyStation>& st) {
+  std::vector<LoftSection> sections;
+  for (const BodyStation& s : st) {
+    float ym = s.yBottom + (s.yTop - s.yBottom) * 0.45f;
+    float wb = s.halfWidth * 0.9f, wt = s.halfWidth * 0.86f;
+    sections.push_back({s.z,
+                        {{-wb, s.yBottom}, {wb, s.yBottom}, {s.halfWidth, ym}, {wt, s.yTop},
+                         {-wt, s.yTop}, {-s.halfWidth, ym}}});
+  }
+  b.loft(sections, [](int, int edge) { return edge == 0 ? kTrimPaint : kPaintWhite; }, kPaintWhite,
+         kPaintWhite);
+}
+
+// Glasshouse: glass all round, the roof segment `roofSegment` painted.
+void glasshouse(MeshBuilder& b, const std::vector<CabinStation>& st, int roofSegment) {
+  std::vector<LoftSection> sections;
+  for (const CabinStation& s : st)
+    sections.push_back({s.z,
+                        {{-s.halfWidthBase, s.yBase}, {s.halfWidthBase, s.yBase},
+                         {s.halfWidthRoof, s.yRoof}, {-s.halfWidthRoof, s.yRoof}}});
+  b.loft(sections,
+         [roofSegment](int seg, int edge) {
+           return (edge == 2 && seg == roofSegment) ? kPaintWhite : kGlassPaint;
+         },
+         kGlassPaint, kGlassPaint);
+}
+
+// Head and tail lights, a bumper at each end and a grille.
+void lightsAndBumpers(MeshBuilder& b, float zFront, float zRear, float y, float x, float bumperY,
+                      float halfWidth) {
+  for (float s : {-1.0f, 1.0f}) {
+    b.box({s * x, y, zFront}, {0.16f, 0.07f, 0.03f}, {kHeadlight, Surface::Unlit});
+    b.box({s * x, y, zRear}, {0.15f, 0.06f, 0.03f}, {kTaillight, Surface::Unlit});
+    b.box({s * (x + 0.2f), y - 0.02f, zFront}, {0.05f, 0.04f, 0.035f}, {kIndicator, Surface::Unlit});
+  }
+  b.box({0, bumperY, zFront + 0.04f}, {halfWidth * 0.95f, 0.08f, 0.08f}, kTrimPaint);
+  b.box({0, bumperY, zRear - 0.04f}, {halfWidth * 0.95f, 0.08f, 0.08f}, kTrimPaint);
+  b.box({0, y - 0.01f, zFront + 0.005f}, {x - 0.22f, 0.06f, 0.03f}, kTrimPaint);
+}
+
+Mesh wheel(float radius, float width, const Color& rim) {
+  MeshBuilder b;
+  const Vec3 axle = Vec3::right();
+  b.cylinder({}, axle, radius, width, 10, {kTyre}, {kTyre});
+  // Hub slightly proud of the tyre on both sides; alternate cap colours show spokes.
+  Paint rimPaint{rim}, spoke{kRimDark};
+  b.cylinder({}, axle, radius * 0.62f, width + 0.03f, 10, {kRimDark}, rimPaint, &spoke);
+  b.cylinder({}, axle, radius * 0.18f, width + 0.05f, 6, {kChrome}, {kChrome});
+  return b.take();
+}
+
+void placeWheels(CarModel& m, float x, float zFront, float zRear) {
+  float y = m.wheelRadius;
+  m.wheelPositions = {Vec3{-x, y, zFront}, Vec3{x, y, zFront}, Vec3{-x, y, zRear}, Vec3{x, y, zRear}};
+}
+
+void fitBodyBox(CarModel& m) {
+  Vec3 lo, hi;
+  m.body.bounds(lo, hi);
+  m.bodyCenter = (lo + hi) * 0.5f;
+  m.bodyHalfExtents = (hi - lo) * 0.5f;
+}
+
+void hatchback(CarModel& m) {
+  MeshBuilder b;
+  shell(b, {{-1.85f, 0.30f, 0.86f, 0.80f},
+            {-1.62f, 0.26f, 0.97f, 0.84f},
+            {0.95f, 0.26f, 0.95f, 0.85f},
+            {1.62f, 0.28f, 0.78f, 0.82f},
+            {1.85f, 0.33f, 0.68f, 0.78f}});
+  lightsAndBumpers(b, 1.86f, -1.86f, 0.62f, 0.52f, 0.34f, 0.82f);
+  for (float s : {-1.0f, 1.0f})
+    b.box({s * 0.88f, 1.0f, 0.72f}, {0.06f, 0.05f, 0.1f}, kPaintWhite);  // mirrors
+  m.body = b.take();
+  MeshBuilder c;
+  glasshouse(c, {{-1.62f, 0.95f, 1.0f, 0.8f, 0.74f},
+                 {-1.5f, 0.95f, 1.45f, 0.8f, 0.66f},
+                 {0.15f, 0.95f, 1.47f, 0.8f, 0.66f},
+                 {1.0f, 0.95f, 0.98f, 0.82f, 0.78f}},
+             1);
+  c.box({0, 1.47f, -1.45f}, {0.62f, 0.03f, 0.12f}, kTrimPaint);  // roof spoiler lip
+  m.cabin = c.take();
+  m.wheelRadius = 0.33f;
+  m.wheelWidth = 0.24f;
+  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kRim);
+  placeWheels(m, 0.80f, 1.2f, -1.2f);
+  m.paint = rgbHex(0xe4573d);
+}
+
+void muscle(CarModel& m) {
+  MeshBuilder b;
+  shell(b, {{-2.3f, 0.32f, 0.84f, 0.90f},
+            {-2.05f, 0.28f, 0.93f, 0.96f},
+            {1.1f, 0.28f, 0.92f, 0.96f},
+            {2.1f, 0.30f, 0.80f, 0.93f},
+            {2.32f, 0.34f, 0.72f, 0.88f}});
+  lightsAndBumpers(b, 2.33f, -2.31f, 0.62f, 0.6f, 0.36f, 0.9f);
+  // Racing stripes over the flat deck, bonnet scoop, rear wing and twin exhausts.
+  for (float s : {-1.0f, 1.0f}) {
+    b.box({s * 0.2f, 0.935f, 0.95f}, {0.09f, 0.01f, 0.9f}, {kKerbWhite});
+    b.box({s * 0.2f, 0.935f, -1.65f}, {0.09f, 0.01f, 0.38f}, {kKerbWhite});
+    b.box({s * 0.6f, 1.06f, -2.0f}, {0.04f, 0.12f, 0.06f}, kTrimPaint);
+    b.cylinder({s * 0.5f, 0.3f, -2.36f}, Vec3::forward(), 0.06f, 0.2f, 6, {kChrome}, {kTrim});
+  }
+  b.box({0, 1.0f, 0.9f}, {0.28f, 0.07f, 0.42f}, kTrimPaint);
+  b.box({0, 1.2f, -2.02f}, {0.85f, 0.03f, 0.16f}, kPaintWhite);
+  m.body = b.take();
+  MeshBuilder c;
+  glasshouse(c, {{-1.55f, 0.92f, 0.95f, 0.9f, 0.84f},
+                 {-0.85f, 0.92f, 1.3f, 0.88f, 0.7f},
+                 {0.05f, 0.92f, 1.31f, 0.88f, 0.7f},
+                 {0.75f, 0.92f, 0.95f, 0.9f, 0.86f}},
+             1);
+  for (float s : {-1.0f, 1.0f}) c.box({s * 0.2f, 1.315f, -0.4f}, {0.09f, 0.01f, 0.4f}, {kKerbWhite});
+  m.cabin = c.take();
+  m.wheelRadius = 0.36f;
+  m.wheelWidth = 0.3f;
+  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kChrome);
+  placeWheels(m, 0.88f, 1.45f, -1.4f);
+  m.paint = rgbHex(0x2f5da8);
+}
+
+void buggy(CarModel& m) {
+  MeshBuilder b;
+  shell(b, {{-1.5f, 0.45f, 0.82f, 0.68f},
+            {-1.2f, 0.40f, 0.88f, 0.74f},
+            {0.85f, 0.40f, 0.78f, 0.72f},
+            {1.55f, 0.50f, 0.64f, 0.52f}});
+  // Exposed engine, exhaust, bash plate and headlights on a bar.
+  b.box({0, 1.0f, -1.1f}, {0.32f, 0.16f, 0.3f}, {kRimDark});
+  b.box({0, 1.18f, -1.1f}, {0.22f, 0.03f, 0.2f}, {kChrome});
+  b.cylinder({0.35f, 1.05f, -1.45f}, Vec3::forward(), 0.06f, 0.4f, 6, {kChrome}, {kTrim});
+  b.box({0, 0.45f, 1.6f}, {0.45f, 0.06f, 0.1f}, {kRimDark});
+  for (float s : {-1.0f, 1.0f}) {
+    b.box({s * 0.3f, 0.74f, 1.56f}, {0.1f, 0.08f, 0.04f}, {kHeadlight, Surface::Unlit});
+    b.box({s * 0.5f, 0.82f, -1.51f}, {0.08f, 0.05f, 0.02f}, {kTaillight, Surface::Unlit});
+  }
+  m.body = b.take();
+  MeshBuilder c;
+  // Roll cage of square tubes over two bucket seats.
+  const float cageY = 1.55f, t = 0.045f;
+  for (float s : {-1.0f, 1.0f}) {
+    c.box({s * 0.62f, 1.2f, -0.55f}, {t, 0.36f, t}, kTrimPaint);
+    c.box({s * 0.58f, 1.18f, 0.45f}, {t, 0.37f, t}, kTrimPaint, Quat::euler(-18, 0, 0));
+    c.box({s * 0.6f, cageY, -0.05f}, {t, t, 0.52f}, kTrimPaint);
+    c.box({s * 0.3f, 0.95f, -0.25f}, {0.2f, 0.08f, 0.22f}, {kGlass});
+    c.box({s * 0.3f, 1.22f, -0.45f}, {0.2f, 0.26f, 0.05f}, {kGlass});
+  }
+  c.box({0, cageY, -0.55f}, {0.64f, t, t}, kTrimPaint);
+  c.box({0, cageY, 0.45f}, {0.62f, t, t}, kTrimPaint);
+  c.box({0, cageY + 0.04f, -0.05f}, {0.5f, 0.02f, 0.45f}, kPaintWhite);  // sun roof panel
+  c.box({0, cageY + 0.1f, 0.42f}, {0.45f, 0.05f, 0.05f}, {kRimDark});
+  for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
+    c.box({x, cageY + 0.1f, 0.48f}, {0.07f, 0.05f, 0.02f}, {kHeadlight, Surface::Unlit});
+  m.cabin = c.take();
+  m.wheelRadius = 0.45f;
+  m.wheelWidth = 0.36f;
+  m.wheel = wheel(m.wheelRadius, m.wheelWidth, rgbHex(0xf2c14e));
+  placeWheels(m, 0.95f, 1.1f, -1.05f);
+  m.paint = rgbHex(0x8cc63f);
+}
+
+void truck(CarModel& m) {
+  MeshBuilder b;
+  shell(b, {{-2.6f, 0.62f, 1.2f, 1.02f},
+            {-2.45f, 0.58f, 1.26f, 1.06f},
+            {2.4f, 0.58f, 1.26f, 1.06f},
+            {2.62f, 0.64f, 1.2f, 1.0f}});
+  // Cab lower half and the load bed's walls.
+  b.box({0, 1.55f, 1.75f}, {1.0f, 0.3f, 0.85f}, kPaintWhite);
+  for (float s : {-1.0f, 1.0f}) b.box({s * 0.98f, 1.5f, -0.9f}, {0.06f, 0.25f, 1.65f}, kPaintWhite);
+  b.box({0, 1.5f, -2.52f}, {1.04f, 0.25f, 0.06f}, kPaintWhite);
+  b.box({0, 1.3f, -0.9f}, {0.92f, 0.03f, 1.6f}, {kWood});
+  b.box({0, 1.9f, 0.82f}, {1.0f, 0.64f, 0.06f}, {kTrim});  // cab back wall
+  b.box({0, 0.95f, 2.64f}, {0.7f, 0.22f, 0.03f}, {kChrome});  // grille
+  for (float s : {-1.0f, 1.0f}) {
+    b.box({s * 0.82f, 1.0f, 2.64f}, {0.14f, 0.1f, 0.03f}, {kHeadlight, Surface::Unlit});
+    b.box({s * 0.85f, 1.0f, -2.64f}, {0.12f, 0.12f, 0.03f}, {kTaillight, Surface::Unlit});
+    b.cylinder({s * 0.85f, 2.5f, 0.7f}, Vec3::up(), 0.07f, 1.2f, 6, {kChrome}, {kTrim});
+  }
+  b.box({0, 0.62f, 2.7f}, {1.08f, 0.12f, 0.1f}, {kChrome});
+  b.box({0, 0.62f, -2.68f}, {1.0f, 0.1f, 0.08f}, kTrimPaint);
+  m.body = b.take();
+  MeshBuilder c;
+  glasshouse(c, {{0.9f, 1.85f, 2.52f, 0.98f, 0.92f},
+                 {2.2f, 1.85f, 2.52f, 0.98f, 0.92f},
+                 {2.55f, 1.85f, 1.9f, 1.0f, 0.98f}},
+             0);
+  for (float x : {-0.45f, -0.15f, 0.15f, 0.45f})
+    c.box({x, 2.56f, 2.0f}, {0.08f, 0.04f, 0.05f}, {kIndicator, Surface::Unlit});
+  m.cabin = c.take();
+  m.wheelRadius = 0.5f;
+  m.wheelWidth = 0.38f;
+  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kRim);
+  placeWheels(m, 0.96f, 1.75f, -1.55f);
+  m.paint = rgbHex(0x2a9d8f);
+}
+
+void police(CarModel& m) {
+  MeshBuilder b;
+  shell(b, {{-2.2f, 0.32f, 0.86f, 0.86f},
+            {-2.0f, 0.28f, 0.93f, 0.9f},
+            {1.2f, 0.28f, 0.91f, 0.9f},
+            {2.0f, 0.30f, 0.78f, 0.88f},
+            {2.22f, 0.34f, 0.70f, 0.84f}});
+  lightsAndBumpers(b, 2.23f, -2.21f, 0.62f, 0.56f, 0.36f, 0.86f);
+  for (float s : {-1.0f, 1.0f})
+    b.box({s * 0.885f, 0.62f, 0.0f}, {0.03f, 0.2f, 0.9f}, {kKerbWhite});  // white doors
+  b.box({0, 0.5f, 2.35f}, {0.5f, 0.2f, 0.04f}, {kTrim});              // push bar
+  m.body = b.take();
+  MeshBuilder c;
+  glasshouse(c, {{-1.45f, 0.91f, 0.95f, 0.86f, 0.8f},
+                 {-0.95f, 0.91f, 1.42f, 0.84f, 0.68f},
+                 {0.35f, 0.91f, 1.42f, 0.84f, 0.68f},
+                 {1.05f, 0.91f, 0.95f, 0.86f, 0.82f}},
+             1);
+  c.box({0, 1.47f, -0.3f}, {0.5f, 0.05f, 0.12f}, {kTrim});
+  c.box({-0.25f, 1.54f, -0.3f}, {0.22f, 0.05f, 0.1f}, {kPoliceRed, Surface::Unlit});
+  c.box({0.25f, 1.54f, -0.3f}, {0.22f, 0.05f, 0.1f}, {kPoliceBlue, Surface::Unlit});
+  m.cabin = c.take();
+  m.wheelRadius = 0.34f;
+  m.wheelWidth = 0.25f;
+  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kRim);
+  placeWheels(m, 0.84f, 1.35f, -1.35f);
+  m.paint = rgbHex(0x1d1f24);
+}
+
+void interceptor(CarModel& m) {
+  MeshBuilder b;
+  shell(b, {{-2.25f, 0.45f, 1.08f, 0.94f},
+            {-2.1f, 0.42f, 1.14f, 0.97f},
+            {1.6f, 0.42f, 1.12f, 0.97f},
+            {2.2f, 0.46f, 1.0f, 0.95f},
+            {2.3f, 0.5f, 0.92f, 0.92f}});
+  lightsAndBumpers(b, 2.31f, -2.26f, 0.85f, 0.62f, 0.5f, 0.94f);
+  for (float s : {-1.0f, 1.0f}) {
+    b.box({s * 0.98f, 0.78f, 0.0f}, {0.02f, 0.06f, 2.0f}, {kIndicator});  // side stripe
+    b.box({s * 0.45f, 0.6f, 2.45f}, {0.05f, 0.3f, 0.05f}, {kChrome});    // bull bar
+  }
+  b.box({0, 0.78f, 2.45f}, {0.5f, 0.05f, 0.05f}, {kChrome});
+  b.box({0, 0.48f, 2.45f}, {0.5f, 0.05f, 0.05f}, {kChrome});
+  m.body = b.take();
+  MeshBuilder c;
+  glasshouse(c, {{-2.1f, 1.12f, 1.75f, 0.92f, 0.86f},
+                 {-1.95f, 1.12f, 1.82f, 0.92f, 0.84f},
+                 {0.6f, 1.12f, 1.82f, 0.92f, 0.84f},
+                 {1.4f, 1.12f, 1.15f, 0.94f, 0.9f}},
+             1);
+  for (float x : {-0.5f, 0.5f}) c.box({x, 1.88f, 0.5f}, {0.1f, 0.06f, 0.06f}, {kHeadlight, Surface::Unlit});
+  m.cabin = c.take();
+  m.wheelRadius = 0.4f;
+  m.wheelWidth = 0.3f;
+  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kRimDark);
+  placeWheels(m, 0.92f, 1.45f, -1.4f);
+  m.paint = rgbHex(0x3a3f47);
+}
+
+}  // namespace
+
+CarKind CarMeshes::playerCar(int index) {
+  switch (index) {
+    case 1: return CarKind::Muscle;
+    case 2: return CarKind::Buggy;
+    case 3: return CarKind::Truck;
+    default: return CarKind::Hatchback;
+  }
+}
+
+CarModel CarMeshes::build(CarKind kind) {
+  CarModel m;
+  m.kind = kind;
+  switch (kind) {
+    case CarKind::Hatchback: m.name = "Hatchback"; hatchback(m); break;
+    case CarKind::Muscle: m.name = "Muscle"; muscle(m); break;
+    case CarKind::Buggy: m.name = "Buggy"; buggy(m); break;
+    case CarKind::Truck: m.name = "Truck"; truck(m); break;
+    case CarKind::ChasePolice: m.name = "Police"; police(m); break;
+    case CarKind::ChaseInterceptor: m.name = "Interceptor"; interceptor(m); break;
+  }
+  fitBodyBox(m);
+  return m;
+}
+
+}  // namespace g51

@@ -1,0 +1,43 @@
+#pragma once
+// Low-poly cars: four player cars with clearly different bodies and two chase cars.
+// Each car is three meshes so the game can move the parts apart: the body, the cabin
+// (glasshouse, roll cage) and one wheel mesh placed four times, which turns and steers.
+//
+// Car frame: +z forward, +y up, +x right; the origin is on the ground midway between the
+// axles, so a car standing on its wheels sits at y = 0.
+#include <array>
+#include <string_view>
+
+#include "platform/math/Color.h"
+#include "platform/render/Mesh.h"
+
+namespace g51 {
+
+enum class CarKind { Hatchback, Muscle, Buggy, Truck, ChasePolice, ChaseInterceptor };
+
+/// Index order of the four wheels everywhere in the car code.
+enum WheelIndex { kFrontLeft = 0, kFrontRight = 1, kRearLeft = 2, kRearRight = 3 };
+
+struct CarModel {
+  CarKind kind = CarKind::Hatchback;
+  std::string_view name;
+  Mesh body;   ///< painted shell, lights, bumpers; paint comes from the draw's tint
+  Mesh cabin;  ///< windows and roof (or cage and seats); roof painted too
+  Mesh wheel;  ///< axle along x, centred on the origin, spokes on both sides
+  std::array<Vec3, 4> wheelPositions{};  ///< wheel centres in the car frame, metres
+  float wheelRadius = 0.3f;              ///< metres
+  float wheelWidth = 0.2f;               ///< metres
+  Vec3 bodyCenter;                       ///< centre of the body's box, metres
+  Vec3 bodyHalfExtents;                  ///< half size of the body's box, metres
+  Color paint;                           ///< suggested tint for the painted faces
+};
+
+class CarMeshes {
+ public:
+  static constexpr int kPlayerCarCount = 4;  ///< Hatchback, Muscle, Buggy, Truck
+  /// The player car for garage slot `index` (0..3); anything else gives the hatchback.
+  static CarKind playerCar(int index);
+  static CarModel build(CarKind kind);
+};
+
+}  // namespace g51

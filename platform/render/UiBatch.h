@@ -1,0 +1,52 @@
+#pragma once
+// Collects one frame's UI as triangles over the canvas, in the order drawn, so images
+// and text interleave exactly as the hierarchy says and still go out in one draw call.
+// Clip rectangles (scroll views) cut triangles on the CPU, which keeps them in the batch.
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Affine2.h"
+#include "platform/render/ImageFill.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/UiAtlas.h"
+#include "platform/render/UiRect.h"
+
+namespace g51 {
+
+struct UiVertex {
+  float x, y;  ///< canvas units
+  float u, v;
+  uint8_t rgba[4];
+};
+
+class UiBatch {
+ public:
+  /// `atlas` must outlive the batch.
+  explicit UiBatch(const UiAtlas& atlas) : atlas_(atlas), layout_(atlas) {}
+
+  void clear();
+  /// Restricts later draws to `canvasRect` (intersected with the current clip).
+  void pushClip(const UiRect& canvasRect);
+  void popClip();
+
+  /// `local` is the rectangle in the object's own frame (pivot at the origin),
+  /// `toCanvas` places that frame on the canvas (translation, rotation, scale).
+  void image(const Affine2& toCanvas, const UiRect& local, const Color& color,
+             UiSprite sprite = UiSprite::White, const ImageFill& fill = {});
+  void text(const Affine2& toCanvas, const UiRect& local, std::string_view utf8,
+            const TextStyle& style);
+
+  const std::vector<UiVertex>& vertices() const { return vertices_; }
+  const TextLayout& layout() const { return layout_; }
+
+ private:
+  void emitTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+  const UiAtlas& atlas_;
+  TextLayout layout_;
+  std::vector<UiVertex> vertices_;
+  std::vector<UiRect> clips_;
+  std::vector<Vec2> fillScratch_;
+  std::vector<PlacedGlyph> glyphScratch_;
+};
+
+}  // namespace g51
