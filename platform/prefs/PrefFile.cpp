@@ -89,10 +89,10 @@ std::string PrefFile::moveAside() const {
   std::string target = base;
   for (int n = 2; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n)
     target = base + "-" + std::to_string(n);
-  if (std::rename(path_.c_str(), target.c_str()) != 0) fail("cannot move damaged file", path_, errno);
-  // The log only makes sense next to its database, so it follows under the matching name. An
-  // empty one holds nothing (SQLite creates it on the first look at a file whose header asks
-  // for a log) and is simply removed.
+  // The log only makes sense next to its database, so it follows under the matching name. It
+  // moves first: a log left behind beside the fresh, empty file would be deleted by SQLite if we
+  // died between the two renames. An empty one holds nothing (SQLite creates it on the first
+  // look at a file whose header asks for a log) and is simply removed.
   for (const char* suffix : {"-wal", "-shm"}) {
     const std::string from = path_ + suffix;
     struct stat st{};
@@ -103,6 +103,7 @@ std::string PrefFile::moveAside() const {
     }
     if (std::rename(from.c_str(), (target + suffix).c_str()) != 0) fail("cannot move damaged file", from, errno);
   }
+  if (std::rename(path_.c_str(), target.c_str()) != 0) fail("cannot move damaged file", path_, errno);
   return target;
 }
 

@@ -121,7 +121,7 @@ void runFrames(const std::string& path, const Child::Report& report) {
   for (int32_t frame = store->read("frame") + 1; frame < 1'000'000; ++frame) {
     store->write("frame", frame);
     store->write("neg", -frame);
-    store->write("k" + std::to_string(frame % kSlots), frame);
+    store->write(test::numbered("k", frame % kSlots), frame);
     store->commit();
     report(frame);
   }
@@ -135,7 +135,7 @@ TEST(PrefStoreCrash, KillsAtRandomMomentsLeaveAReadableStoreHoldingOneFrame) {
   std::uniform_int_distribution<long> delayNs(0, 3'000'000);
   int32_t confirmed = 0;
   for (int round = 0; round < 30; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
+    SCOPED_TRACE(test::numbered("round ", round));
     {
       Child child([&](const Child::Report& report) { runFrames(path, report); });
       // Wait for a few confirmed commits (none at all kills it while it opens the file), then
@@ -156,7 +156,7 @@ TEST(PrefStoreCrash, KillsAtRandomMomentsLeaveAReadableStoreHoldingOneFrame) {
     ASSERT_GE(last, confirmed) << "a confirmed commit was lost";
     ASSERT_EQ(store->read("neg"), -last);
     for (int slot = 0; slot < kSlots; ++slot)
-      ASSERT_EQ(store->read("k" + std::to_string(slot)), expectedSlot(last, slot)) << "slot " << slot << " at frame " << last;
+      ASSERT_EQ(store->read(test::numbered("k", slot)), expectedSlot(last, slot)) << "slot " << slot << " at frame " << last;
     confirmed = last;
   }
   EXPECT_GT(confirmed, 0);

@@ -36,7 +36,7 @@ std::string healthyStoreBytes() {
   const std::string path = scratch.path("prefs.sqlite");
   {
     auto store = PrefStore::open(path);
-    for (int i = 0; i < 600; ++i) store->write("key number " + std::to_string(i), i);
+    for (int i = 0; i < 600; ++i) store->write(test::numbered("key number ", i), i);
   }
   return test::readBytes(path);
 }
@@ -251,7 +251,7 @@ TEST(PrefStoreRecovery, AnUnusableLocationThrowsANamedErrorAndTouchesNothing) {
 
 // Root ignores mode bits, so when the suite runs as root the read-only cases run in a child that
 // has dropped to an ordinary user ("nobody") owning the directory. Exit codes of the child:
-enum Outcome { kThrew = 0, kOpened = 1, kOtherError = 2, kCannotDrop = 77, kCanWriteAnyway = 78 };
+enum Outcome { kThrew = 10, kOpened = 11, kOtherError = 12, kCannotDrop = 77, kCanWriteAnyway = 78 };
 constexpr uid_t kNobody = 65534;
 
 // Makes the ordinary user the owner, so the owner's mode bits are the ones that count.

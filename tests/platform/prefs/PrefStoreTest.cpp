@@ -34,17 +34,17 @@ TEST(PrefStore, ValuesSurviveReopeningCommittedOrFlushedOnDestruction) {
     Warnings warnings;
     auto store = PrefStore::open(path, warnings.sink());
     for (const auto& [key, value] : edges) store->write(key, value);
-    for (int i = 0; i < 1000; ++i) store->write("k" + std::to_string(i), valueOf(i));
+    for (int i = 0; i < 1000; ++i) store->write(test::numbered("k", i), valueOf(i));
     store->commit();
     // Quitting without a final end-of-frame commit must not lose these.
-    for (int i = 1000; i < 1200; ++i) store->write("k" + std::to_string(i), valueOf(i));
+    for (int i = 1000; i < 1200; ++i) store->write(test::numbered("k", i), valueOf(i));
     EXPECT_TRUE(store->hasPendingChanges());
     EXPECT_TRUE(warnings.lines.empty());
   }
   Warnings warnings;
   auto store = PrefStore::open(path, warnings.sink());
   for (const auto& [key, value] : edges) EXPECT_EQ(store->read(key), value) << key;
-  for (int i = 0; i < 1200; ++i) ASSERT_EQ(store->read("k" + std::to_string(i)), valueOf(i)) << i;
+  for (int i = 0; i < 1200; ++i) ASSERT_EQ(store->read(test::numbered("k", i)), valueOf(i)) << i;
   EXPECT_EQ(store->read("never written"), 0);
   EXPECT_FALSE(store->hasPendingChanges());
   EXPECT_TRUE(warnings.lines.empty());
@@ -172,7 +172,7 @@ TEST(PrefStore, AFailedCommitWarnsOnceKeepsValuesAndRetriesUntilItSucceeds) {
   {
     // The log cannot grow by a single byte: like a full disk in the middle of a drive.
     FileSizeLimit limit(static_cast<rlim_t>(test::sizeOf(path + "-wal")));
-    for (int i = 0; i < 50; ++i) store->write(longKey + std::to_string(i), i + 1);
+    for (int i = 0; i < 50; ++i) store->write(test::numbered(longKey, i), i + 1);
     store->write("Stars", 4);
     store->commit();
     store->commit();
@@ -190,7 +190,7 @@ TEST(PrefStore, AFailedCommitWarnsOnceKeepsValuesAndRetriesUntilItSucceeds) {
   store.reset();
   auto reopened = PrefStore::open(path, warnings.sink());
   EXPECT_EQ(reopened->read("Stars"), 4);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened->read(longKey + std::to_string(i)), i + 1);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened->read(test::numbered(longKey, i)), i + 1);
   EXPECT_EQ(warnings.lines.size(), 2u);
 }
 

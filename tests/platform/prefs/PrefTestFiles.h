@@ -56,6 +56,14 @@ class TempDir {
   std::string root_;
 };
 
+/// prefix followed by the decimal number. (Built by appending: GCC 12 at -O3 warns falsely about
+/// `"literal" + std::to_string(n)`.)
+inline std::string numbered(const std::string& prefix, long n) {
+  std::string text = prefix;
+  text += std::to_string(n);
+  return text;
+}
+
 inline std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -108,7 +116,8 @@ inline std::string queryColumn(const std::string& path, const std::string& sql) 
     bool first = true;
     while (sqlite3_step(statement) == SQLITE_ROW) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-      joined += (first ? "" : "|") + std::string(text ? text : "NULL", text ? sqlite3_column_bytes(statement, 0) : 4);
+      if (!first) joined += '|';
+      joined.append(text ? text : "NULL", text ? static_cast<size_t>(sqlite3_column_bytes(statement, 0)) : 4);
       first = false;
     }
   }
