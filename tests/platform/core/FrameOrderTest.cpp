@@ -1,0 +1,231 @@
+// The frame order and the lifecycle of components, recorded as one table of hook calls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+
+using namespace g51;
+
+namespace {
+
+struct Recorder : Component {
+  static constexpr const char* kClassName = "Recorder";
+  const char* className() const override { return kClassName; }
+  std::vector<std::string>* log = nullptr;
+  std::string tag;
+  void rec(const char* hook) { log->push_back(tag + "." + hook); }
+  void onCreate() override { rec("create"); }
+  void onEnable() override { rec("enable"); }
+  void onStart() override { rec("start"); }
+  void onPhysicsStep() override { rec("physics"); }
+  void onUpdate() override { rec("update"); }
+  void onLateUpdate() override { rec("late"); }
+  void onDisable() override { rec("disable"); }
+  void onDestroy() override { rec("destroy"); }
+  void Ping() { rec("ping"); }
+};
+
+struct FakePhysics : PhysicsService {
+  std::vector<std::string>* log;
+  explicit FakePhysics(std::vector<std::string>* l) : log(l) {}
+  void step(float) override { log->push_back("world.step"); }
+  void dispatchTriggerEvents(Scene&) override { log->push_back("world.triggers"); }
+};
+
+}  // namespace
+
+TEST(FrameOrder, OneFrameRunsEveryPassInOrder) {
+  std::vector<std::string> log;
+  Runtime rt;
+  rt.setPhysics(std::make_unique<FakePhysics>(&log));
+  rt.bindings().add<Recorder>("Ping", &Recorder::Ping);
+  Recorder* a = nullptr;
+  rt.scenes().add("t", [&](Scene& s) {
+    a = &s.createObject("A").addComponent<Recorder>();
+    a->log = &log;
+    a->tag = "A";
+    auto& b = s.createObject("B").addComponent<Recorder>();
+    b.log = &log;
+    b.tag = "B";
+  });
+  ASSERT_TRUE(rt.loadSceneNow("t"));
+  // Wiring happens before any hook: create and enable come after the builder, in creation order.
+  EXPECT_EQ(log, (std::vector<std::string>{"A.create", "A.enable", "B.create", "B.enable"}));
+  log.clear();
+  a->invoke("Ping", 0.0f);
+  rt.frame(0.02f);  // exactly one physics step is due
+  EXPECT_EQ(log, (std::vector<std::string>{"A.start", "B.start", "A.physics", "B.physics", "world.step",
+                                           "world.triggers", "A.update", "B.update", "A.ping", "A.late",
+                                           "B.late"}));
+}
+
+TEST(FrameOrder, StartRunsBeforeFirstUpdateAndPhysicsEvenWhenAddedMidFrame) {
+  std::vector<std::string> log;
+  Runtime rt;
+  struct Spawner : Component {
+    const char* className() const override { return "Spawner"; }
+    std::vector<std::string>* log;
+    bool done = false;
+    void onUpdate() override {
+      if (done) return;
+      done = true;
+      scene().beginBatch();  // wire the fields before its hooks run
+      auto& r = scene().createObject("Late").addComponent<Recorder>();
+      r.log = log;
+      r.tag = "L";
+      scene().endBatch();
+    }
+  };
+  Scene& s = rt.scene();
+  s.createObject("S").addComponent<Spawner>().log = &log;
+  rt.frame(0.01f);  // the spawner adds L during update: L is created but neither started nor updated
+  EXPECT_EQ(log, (std::vector<std::string>{"L.create", "L.enable"}));
+  log.clear();
+  rt.frame(0.02f);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "L.start");
+  EXPECT_EQ(log[1], "L.physics");
+}
+
+TEST(FrameOrder, InactiveObjectsWaitForActivationToCreate) {
+  std::vector<std::string> log;
+  Runtime rt;
+  Scene& s = rt.scene();
+  s.beginBatch();
+  SceneObject& parent = s.createObject("P");
+  parent.setActive(false);
+  auto& r = s.createObject("C", &parent).addComponent<Recorder>();
+  r.log = &log;
+  r.tag = "C";
+  s.endBatch();
+  rt.frame(0.01f);
+  EXPECT_TRUE(log.empty());
+  parent.setActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"C.create", "C.enable"}));
+  parent.setActive(false);
+  r.setEnabled(false);  // no second disable: it is already disabled by the hierarchy
+  parent.setActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"C.create", "C.enable", "C.disable"}));
+}
+
+TEST(Removal, DeferredRemovalWaitsForTheEndOfTheFrameImmediateDoesNot) {
+  std::vector<std::string> log;
+  Runtime rt;
+  Scene& s = rt.scene();
+  s.beginBatch();
+  SceneObject& a = s.createObject("A");
+  auto& ra = a.addComponent<Recorder>();
+  ra.log = &log;
+  ra.tag = "A";
+  auto& child = s.createObject("Achild", &a).addComponent<Recorder>();
+  child.log = &log;
+  child.tag = "Ac";
+  SceneObject& b = s.createObject("B");
+  auto& rb = b.addComponent<Recorder>();
+  rb.log = &log;
+  rb.tag = "B";
+  s.endBatch();
+  rt.frame(0.001f);
+  log.clear();
+
+  s.destroy(a);
+  EXPECT_FALSE(a.destroyed());
+  EXPECT_NE(s.find("A"), nullptr);
+  s.destroyImmediate(b);
+  EXPECT_TRUE(b.destroyed());
+  EXPECT_EQ(s.find("B", true), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"B.disable", "B.destroy"}));
+  log.clear();
+
+  rt.frame(0.001f);  // A and its child still update in this frame, then go
+  EXPECT_EQ(log, (std::vector<std::string>{"A.update", "Ac.update", "A.late", "Ac.late", "A.disable", "A.destroy",
+                                           "Ac.disable", "Ac.destroy"}));
+  EXPECT_TRUE(a.destroyed());
+  EXPECT_EQ(s.find("Achild", true), nullptr);
+  EXPECT_EQ(rt.scene().findComponent<Recorder>(true), nullptr);
+}
+
+TEST(SceneLoad, ReloadDestroysEveryObjectAndBuildsAnewWhileTheStoreKeepsItsValues) {
+  Runtime rt;
+  int builds = 0;
+  std::vector<std::string> log;
+  rt.scenes().add("first", [&](Scene& s) {
+    ++builds;
+    auto& r = s.createObject("R").addComponent<Recorder>();
+    r.log = &log;
+    r.tag = "R" + std::to_string(builds);
+    s.createObject("Extra");
+  });
+  rt.loadSceneNow("first");
+  rt.frame(0.01f);
+  rt.scene().createObject("AddedAtRuntime");
+  rt.prefs().write("Stars", 12);
+  rt.reloadScene();
+  EXPECT_EQ(builds, 1) << "a reload waits for the next frame";
+  log.clear();
+  rt.frame(0.01f);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(rt.scene().find("AddedAtRuntime", true), nullptr);
+  EXPECT_EQ(rt.scene().objects().size(), 2u);
+  EXPECT_EQ(rt.prefs().read("Stars"), 12);
+  EXPECT_EQ(rt.activeSceneName(), "first");
+  EXPECT_EQ(rt.activeSceneBuildIndex(), 0);
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0], "R1.disable");
+  EXPECT_EQ(log[1], "R1.destroy");
+  EXPECT_EQ(log[2], "R2.create");
+}
+
+TEST(DelayedCall, IsHeldBackByTimeScaleZeroAndDroppedForARemovedTarget) {
+  std::vector<std::string> log;
+  Runtime rt;
+  rt.bindings().add<Recorder>("Ping", &Recorder::Ping);
+  Scene& s = rt.scene();
+  s.beginBatch();
+  auto& r = s.createObject("R").addComponent<Recorder>();
+  r.log = &log;
+  r.tag = "R";
+  auto& gone = s.createObject("G").addComponent<Recorder>();
+  gone.log = &log;
+  gone.tag = "G";
+  s.endBatch();
+  rt.frame(0.01f);
+  log.clear();
+  r.invoke("Ping", 0.5f);
+  gone.invoke("Ping", 0.1f);
+  s.destroyImmediate(gone.object());
+  log.clear();
+  rt.time().setTimeScale(0);
+  for (int i = 0; i < 120; ++i) rt.frame(1.0f / 60);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "R.ping"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "R.physics"), 0) << "time scale 0 stops physics steps";
+  rt.time().setTimeScale(1);
+  for (int i = 0; i < 29; ++i) rt.frame(1.0f / 60);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "R.ping"), 0);
+  rt.frame(1.0f / 60);
+  rt.frame(1.0f / 60);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "R.ping"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "G.ping"), 0);
+}
+
+TEST(Guarding, AThrowingHookIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
+  std::vector<std::string> log;
+  Runtime rt;
+  struct Faulty : Component {
+    const char* className() const override { return "Faulty"; }
+    void onUpdate() override { throw std::runtime_error("index 7 out of range"); }
+  };
+  Scene& s = rt.scene();
+  s.beginBatch();
+  s.createObject("Broken widget").addComponent<Faulty>();
+  auto& after = s.createObject("After").addComponent<Recorder>();
+  after.log = &log;
+  after.tag = "After";
+  s.endBatch();
+  rt.frame(0.01f);
+  EXPECT_TRUE(rt.log().contains("\"Broken widget\"", LogLevel::Error));
+  EXPECT_TRUE(rt.log().contains("index 7 out of range", LogLevel::Error));
+  EXPECT_NE(std::find(log.begin(), log.end(), "After.update"), log.end());
+}

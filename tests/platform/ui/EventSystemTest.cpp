@@ -1,0 +1,151 @@
+// Pointer dispatch: raycast, bubbling, press/release ownership and several touches at once.
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace g51;
+
+namespace {
+
+struct Pedal : Component {
+  static constexpr const char* kClassName = "Pedal";
+  const char* className() const override { return kClassName; }
+  std::vector<std::string>* log;
+  unsigned pointerEvents() const override { return PointerMask::Press | PointerMask::Release | PointerMask::Click; }
+  void onPointerPress(const PointerEvent& e) override { log->push_back(object().name() + ".press" + std::to_string(e.pointerId)); held = true; }
+  void onPointerRelease(const PointerEvent& e) override { log->push_back(object().name() + ".release" + std::to_string(e.pointerId)); held = false; }
+  void onPointerClick(const PointerEvent& e) override { log->push_back(object().name() + ".click" + std::to_string(e.pointerId)); }
+  bool held = false;
+};
+
+struct Target : Component {
+  static constexpr const char* kClassName = "Target";
+  const char* className() const override { return kClassName; }
+  std::vector<std::string>* log;
+  void Buy(int n) { log->push_back("Buy" + std::to_string(n)); }
+};
+
+struct Fixture : ::testing::Test {
+  Runtime rt;
+  std::vector<std::string> log;
+  SceneObject* canvas;
+  SceneObject& box(const std::string& name, Vec2 pos, Vec2 size, SceneObject* parent) {
+    SceneObject& o = rt.scene().createObject(name, parent);
+    o.addComponent<RectTransform>().place({0, 0}, pos, size);
+    o.addComponent<Image>();
+    return o;
+  }
+  void SetUp() override {
+    canvas = &rt.scene().createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<RectTransform>().stretchToParent();
+  }
+};
+
+}  // namespace
+
+TEST_F(Fixture, TheTopmostGraphicIsHitAndTheEventBubblesToTheNearestHandler) {
+  SceneObject& button = box("Button", {100, 100}, {200, 100}, canvas);
+  auto& pedal = button.addComponent<Pedal>();
+  pedal.log = &log;
+  SceneObject& icon = box("Icon", {10, 10}, {50, 50}, &button);  // a child graphic without a handler
+  SceneObject& cover = box("Cover", {500, 500}, {100, 100}, canvas);
+  cover.getComponent<Image>()->raycastTarget = false;
+
+  EXPECT_EQ(rt.events().raycast(rt.scene(), {120, 120}), &icon);
+  EXPECT_EQ(EventSystem::handlerFor(&icon, PointerMask::Press), &button);
+  EXPECT_EQ(rt.events().raycast(rt.scene(), {550, 550}), nullptr) << "a graphic that takes no hits lets it through";
+
+  rt.input().queueMouseButton(0, true, {120, 120});
+  rt.frame(0.01f);
+  rt.input().queueMouseButton(0, false, {120, 120});
+  rt.frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Button.press-1", "Button.release-1", "Button.click-1"}));
+}
+
+TEST_F(Fixture, ReleaseGoesToThePressedObjectButAClickNeedsTheSameObject) {
+  SceneObject& a = box("A", {0, 0}, {100, 100}, canvas);
+  a.addComponent<Pedal>().log = &log;
+  SceneObject& b = box("B", {300, 0}, {100, 100}, canvas);
+  b.addComponent<Pedal>().log = &log;
+  rt.input().queueMouseButton(0, true, {50, 50});
+  rt.frame(0.01f);
+  rt.input().queueMouseButton(0, false, {350, 50});
+  rt.frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"A.press-1", "A.release-1"}));
+}
+
+TEST_F(Fixture, TwoTouchesAreHeldAtOnceAndReleasedIndependently) {
+  SceneObject& gas = box("Gas", {1000, 0}, {200, 200}, canvas);
+  auto& gasPedal = gas.addComponent<Pedal>();
+  gasPedal.log = &log;
+  SceneObject& left = box("Left", {0, 0}, {200, 200}, canvas);
+  auto& leftPedal = left.addComponent<Pedal>();
+  leftPedal.log = &log;
+  rt.input().queueTouch(0, true, {1100, 100});
+  rt.frame(0.01f);
+  rt.input().queueTouch(1, true, {100, 100});
+  rt.frame(0.01f);
+  EXPECT_TRUE(gasPedal.held);
+  EXPECT_TRUE(leftPedal.held);
+  rt.input().queueTouch(0, false, {1100, 100});
+  rt.frame(0.01f);
+  EXPECT_FALSE(gasPedal.held);
+  EXPECT_TRUE(leftPedal.held);
+  rt.input().queueTouch(1, false, {100, 100});
+  rt.frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Gas.press0", "Left.press1", "Gas.release0", "Gas.click0", "Left.release1",
+                                           "Left.click1"}));
+}
+
+TEST_F(Fixture, ButtonClickRunsBoundCallsThenListeners) {
+  rt.bindings().add<Target>("Buy", &Target::Buy);
+  SceneObject& logic = rt.scene().createObject("Logic");
+  logic.addComponent<Target>().log = &log;
+  SceneObject& b = box("BuyButt2", {0, 0}, {100, 100}, canvas);
+  auto& button = b.addComponent<Button>();
+  button.onClick.addListener([&] { log.push_back("listener"); });
+  button.onClick.addCall(logic, "Target", "Buy", 2);
+  button.onClick.addCall(logic, "Target", "Missing", 0);
+  rt.input().queueMouseButton(0, true, {50, 50});
+  rt.frame(0.01f);
+  rt.input().queueMouseButton(0, false, {50, 50});
+  rt.frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Buy2", "listener"}));
+  EXPECT_TRUE(rt.log().contains("Missing", LogLevel::Warning));
+  button.interactable = false;
+  rt.input().queueMouseButton(0, true, {50, 50});
+  rt.frame(0.01f);
+  rt.input().queueMouseButton(0, false, {50, 50});
+  rt.frame(0.01f);
+  EXPECT_EQ(log.size(), 2u) << "a button that is not interactable ignores the pointer";
+}
+
+TEST_F(Fixture, RectTransformLayoutFollowsAnchorsPivotAndRotation) {
+  SceneObject& panel = rt.scene().createObject("Panel", canvas);
+  auto& pr = panel.addComponent<RectTransform>();
+  pr.place({1, 1}, {-20, -20}, {400, 200});  // top-right corner, 20 in
+  Rect r = pr.rect();
+  EXPECT_FLOAT_EQ(r.width, 400);
+  auto corners = pr.canvasCorners();
+  EXPECT_NEAR(corners[2].x, 1260, 1e-3);
+  EXPECT_NEAR(corners[2].y, 700, 1e-3);
+  SceneObject& needle = rt.scene().createObject("Needle", &panel);
+  auto& nr = needle.addComponent<RectTransform>();
+  nr.place({0.5f, 0.5f}, {0, 0}, {10, 100});
+  nr.pivot = {0.5f, 0};
+  needle.setLocalEulerAngles({0, 0, -90});  // points right
+  auto nc = nr.canvasCorners();
+  Vec2 centre = pr.canvasCenter();
+  EXPECT_NEAR(nc[1].x, centre.x + 100, 0.5f);  // the needle's tip
+  nr.setSizeWithCurrentAnchors(0, 30);
+  EXPECT_FLOAT_EQ(nr.rect().width, 30);
+  needle.setLocalEulerAngles({0, 0, 0});
+  nr.setInsetAndSizeFromParentEdge(RectEdge::Left, 5, 50);
+  EXPECT_NEAR(nr.localToCanvas().apply({nr.rect().x, 0}).x, pr.canvasCorners()[0].x + 5, 1e-3);
+}
