@@ -28,23 +28,19 @@ void ImageFill::triangles(std::vector<Vec2>& out) const {
       return;
     case FillMethod::Horizontal:
       if (f <= 0) return;
-      if (origin == FillOrigin::Right) quad(out, 1 - f, 0, 1, 1);
+      if (origin == 1) quad(out, 1 - f, 0, 1, 1);
       else quad(out, 0, 0, f, 1);
       return;
     case FillMethod::Vertical:
       if (f <= 0) return;
-      if (origin == FillOrigin::Top) quad(out, 0, 1 - f, 1, 1);
+      if (origin == 1) quad(out, 0, 1 - f, 1, 1);
       else quad(out, 0, 0, 1, f);
       return;
     case FillMethod::Radial360: {
       if (f <= 0) return;
-      float start = 0;
-      switch (origin) {
-        case FillOrigin::Bottom: start = -90; break;
-        case FillOrigin::Right: start = 0; break;
-        case FillOrigin::Top: start = 90; break;
-        case FillOrigin::Left: start = 180; break;
-      }
+      // Bottom, right, top, left as counter-clockwise angles from +x.
+      static constexpr float kStart[4] = {-90, 0, 90, 180};
+      const float start = kStart[(origin % 4 + 4) % 4];
       // Clockwise on a y-up screen is decreasing angle.
       const float dir = clockwise ? -1.0f : 1.0f;
       const float sweep = 360.0f * f;

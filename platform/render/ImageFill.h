@@ -5,19 +5,16 @@
 #include <vector>
 
 #include "platform/math/Vec.h"
+#include "platform/ui/Image.h"
 
 namespace g51 {
-
-enum class FillMethod { None, Horizontal, Vertical, Radial360 };
-
-/// Where the fill starts. Horizontal: Left or Right; vertical: Bottom or Top; radial:
-/// the edge midpoint the sweep starts from.
-enum class FillOrigin { Bottom, Right, Top, Left };
 
 struct ImageFill {
   FillMethod method = FillMethod::None;
   float amount = 1.0f;          ///< 0..1, clamped
-  FillOrigin origin = FillOrigin::Left;
+  /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: the edge midpoint
+  /// the sweep starts from, 0 bottom, 1 right, 2 top, 3 left.
+  int origin = 0;
   bool clockwise = true;        ///< radial sweep direction as seen on screen
 
   /// Appends the filled area as a triangle list (three points per triangle).

@@ -40,12 +40,12 @@ std::u32string TextLayout::decodeUtf8(std::string_view s) {
   return out;
 }
 
-float TextLayout::lineWidth(std::u32string_view line, float size) const {
+float TextLayout::lineWidth(std::u32string_view line, float size, bool bold) const {
   float w = 0;
   const AtlasGlyph* prev = nullptr;
   for (char32_t cp : line) {
-    const AtlasGlyph& g = atlas_.glyph(cp);
-    if (prev) w += atlas_.kerning(*prev, g);
+    const AtlasGlyph& g = atlas_.glyph(cp, bold);
+    if (prev) w += atlas_.kerning(*prev, g, bold);
     w += g.advance;
     prev = &g;
   }
@@ -60,7 +60,7 @@ TextLines TextLayout::breakLines(std::string_view text, float width, const TextS
   TextLines out;
   std::u32string all = decodeUtf8(text);
   auto push = [&](std::u32string line) {
-    out.widths.push_back(lineWidth(line, st.size));
+    out.widths.push_back(lineWidth(line, st.size, st.bold));
     out.lines.push_back(std::move(line));
   };
   size_t start = 0;
@@ -78,7 +78,7 @@ TextLines TextLayout::breakLines(std::string_view text, float width, const TextS
         if (sp == std::u32string::npos) sp = para.size();
         std::u32string word = para.substr(i, sp - i);
         std::u32string candidate = line.empty() ? word : line + U' ' + word;
-        if (!line.empty() && lineWidth(candidate, st.size) > width) {
+        if (!line.empty() && lineWidth(candidate, st.size, st.bold) > width) {
           push(line);
           line = word;
         } else {
@@ -94,25 +94,25 @@ TextLines TextLayout::breakLines(std::string_view text, float width, const TextS
   return out;
 }
 
-void TextLayout::layout(std::string_view text, const UiRect& r, const TextStyle& st,
+void TextLayout::layout(std::string_view text, const Rect& r, const TextStyle& st,
                         std::vector<PlacedGlyph>& out) const {
   if (text.empty() || st.size <= 0) return;
-  TextLines lines = breakLines(text, r.w, st);
+  TextLines lines = breakLines(text, r.width, st);
   const float lh = lineHeight(st);
   const float ascent = atlas_.ascent() * st.size;
   const float block = lh * static_cast<float>(lines.lines.size() - 1) + (atlas_.ascent() - atlas_.descent()) * st.size;
-  float top = r.top();
+  float top = (r.y + r.height);
   if (st.vAlign == VAlign::Bottom) top = r.y + block;
-  else if (st.vAlign == VAlign::Middle) top = r.y + (r.h + block) * 0.5f;
+  else if (st.vAlign == VAlign::Middle) top = r.y + (r.height + block) * 0.5f;
   for (size_t li = 0; li < lines.lines.size(); ++li) {
     const float baseline = top - ascent - lh * static_cast<float>(li);
     float x = r.x;
-    if (st.hAlign == HAlign::Center) x = r.x + (r.w - lines.widths[li]) * 0.5f;
-    else if (st.hAlign == HAlign::Right) x = r.right() - lines.widths[li];
+    if (st.hAlign == HAlign::Center) x = r.x + (r.width - lines.widths[li]) * 0.5f;
+    else if (st.hAlign == HAlign::Right) x = (r.x + r.width) - lines.widths[li];
     const AtlasGlyph* prev = nullptr;
     for (char32_t cp : lines.lines[li]) {
-      const AtlasGlyph& g = atlas_.glyph(cp);
-      if (prev) x += atlas_.kerning(*prev, g) * st.size;
+      const AtlasGlyph& g = atlas_.glyph(cp, st.bold);
+      if (prev) x += atlas_.kerning(*prev, g, st.bold) * st.size;
       if (!g.blank())
         out.push_back({{x + g.x0 * st.size, baseline + g.y0 * st.size},
                        {x + g.x1 * st.size, baseline + g.y1 * st.size},

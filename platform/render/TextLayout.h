@@ -7,7 +7,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/render/UiAtlas.h"
-#include "platform/render/UiRect.h"
+#include "platform/ui/RectTransform.h"
 
 namespace g51 {
 
@@ -20,6 +20,7 @@ struct TextStyle {
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
   bool wrap = false;             ///< break lines at spaces to fit the rectangle's width
+  bool bold = false;
   float lineSpacing = 1.0f;      ///< multiple of the font's line height
 };
 
@@ -40,13 +41,13 @@ class TextLayout {
   /// Decodes UTF-8; malformed bytes become U+FFFD (drawn as the fallback glyph).
   static std::u32string decodeUtf8(std::string_view text);
   /// Width of one line of text at `size`, canvas units.
-  float lineWidth(std::u32string_view line, float size) const;
+  float lineWidth(std::u32string_view line, float size, bool bold = false) const;
   /// Distance between baselines at `style`, canvas units.
   float lineHeight(const TextStyle& style) const;
   /// The lines `text` breaks into for a rectangle `width` wide.
   TextLines breakLines(std::string_view text, float width, const TextStyle& style) const;
   /// Appends one quad per visible glyph.
-  void layout(std::string_view text, const UiRect& rect, const TextStyle& style,
+  void layout(std::string_view text, const Rect& rect, const TextStyle& style,
               std::vector<PlacedGlyph>& out) const;
 
  private:

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+
+#include "platform/math/Vec.h"
 
 namespace g51 {
 
@@ -12,14 +15,56 @@ std::vector<uint32_t> bakedCodepoints() {
   for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
   for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
   for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u,
-                     0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2713u, 0x00D7u})
+                     0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2713u})
     cps.push_back(c);
   return cps;
 }
 
-constexpr int kGap = 1;  // texels between entries so linear filtering never bleeds
+constexpr int kGap = 1;           // texels between entries so linear filtering never bleeds
+constexpr uint32_t kBoldBit = 1u << 31;
+constexpr int kShapeSize = 96;    // texels per baked shape
+constexpr int kShapeMargin = 6;   // texels of falloff around a shape
+
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a;
+  float t = clamp01((p - a).dot(ab) / std::max(ab.dot(ab), 1e-12f));
+  return (a + ab * t - p).length();
+}
+
+// Signed distance to a polygon in the unit square: positive inside.
+float polygonDistance(Vec2 p, const std::vector<Vec2>& poly) {
+  float d = 1e9f;
+  bool inside = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    d = std::min(d, segmentDistance(p, poly[j], poly[i]));
+    if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+        p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+      inside = !inside;
+  }
+  return inside ? d : -d;
+}
+
+std::vector<Vec2> starPolygon() {
+  std::vector<Vec2> s;
+  for (int j = 0; j < 10; ++j) {
+    float a = kPi * 0.5f + static_cast<float>(j) * kPi / 5.0f;
+    float r = (j % 2 == 0) ? 0.5f : 0.2f;
+    s.push_back({0.5f + std::cos(a) * r, 0.47f + std::sin(a) * r});
+  }
+  return s;
+}
 
 }  // namespace
+
+UiSprite uiSpriteFromName(std::string_view n) {
+  if (n == "round") return UiSprite::Round;
+  if (n == "circle") return UiSprite::Circle;
+  if (n == "ring") return UiSprite::Ring;
+  if (n == "arrow") return UiSprite::Arrow;
+  if (n == "star") return UiSprite::Star;
+  if (n == "needle") return UiSprite::Needle;
+  return UiSprite::White;
+}
 
 UiAtlas::Place UiAtlas::allocate(int w, int h) {
   if (shelfX_ + w + kGap > width_) {
@@ -44,46 +89,30 @@ void UiAtlas::blit(const Place& at, int w, int h, const uint8_t* src) {
               pixels_.begin() + static_cast<long>((at.y + row) * width_ + at.x));
 }
 
+// v stays in texels until the atlas height is final (see the constructor).
 UvRect UiAtlas::uvOf(int x, int y, int w, int h) const {
   return {static_cast<float>(x) / static_cast<float>(width_), static_cast<float>(y),
           static_cast<float>(x + w) / static_cast<float>(width_), static_cast<float>(y + h)};
 }
 
-UiAtlas::UiAtlas(const Font& font, float bakeEmPx, int padding) : font_(font) {
-  // White: sample only its centre so filtering never reaches the border.
-  {
-    std::vector<uint8_t> solid(8 * 8, 255);
-    Place p = allocate(8, 8);
-    blit(p, 8, 8, solid.data());
-    white_ = {static_cast<float>(p.x) + 3.5f, static_cast<float>(p.y) + 3.5f,
-              static_cast<float>(p.x) + 4.5f, static_cast<float>(p.y) + 4.5f};
-    white_.u0 /= static_cast<float>(width_);
-    white_.u1 /= static_cast<float>(width_);
-  }
-  // Circle: a disc that touches the sprite's edges, as distance values.
-  {
-    const int n = 128, margin = 4;
-    const float r = static_cast<float>(n) * 0.5f - static_cast<float>(margin);
-    const float perPixel = 128.0f / static_cast<float>(padding);
-    std::vector<uint8_t> disc(static_cast<size_t>(n * n));
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        float dx = static_cast<float>(x) + 0.5f - static_cast<float>(n) * 0.5f;
-        float dy = static_cast<float>(y) + 0.5f - static_cast<float>(n) * 0.5f;
-        float v = 128.0f + (r - std::sqrt(dx * dx + dy * dy)) * perPixel;
-        disc[static_cast<size_t>(y * n + x)] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-      }
-    Place p = allocate(n, n);
-    blit(p, n, n, disc.data());
-    circle_ = uvOf(p.x + margin, p.y + margin, n - 2 * margin, n - 2 * margin);
-  }
+UvRect UiAtlas::bakeShape(const std::vector<float>& distPx, int n, int margin) {
+  std::vector<uint8_t> px(distPx.size());
+  const float perPixel = 128.0f / static_cast<float>(margin);
+  for (size_t i = 0; i < distPx.size(); ++i)
+    px[i] = static_cast<uint8_t>(std::clamp(128.0f + distPx[i] * perPixel, 0.0f, 255.0f));
+  Place p = allocate(n, n);
+  blit(p, n, n, px.data());
+  return uvOf(p.x + margin, p.y + margin, n - 2 * margin, n - 2 * margin);
+}
+
+void UiAtlas::bakeFont(const Font& font, uint32_t keyBit, float bakeEmPx, int padding) {
   for (uint32_t cp : bakedCodepoints()) {
-    int g = font_.glyphIndex(cp);
+    int g = font.glyphIndex(cp);
     if (g == 0) continue;
     AtlasGlyph ag;
     ag.fontGlyph = g;
-    ag.advance = font_.advance(g);
-    GlyphBitmap bm = font_.distanceBitmap(g, bakeEmPx, padding);
+    ag.advance = font.advance(g);
+    GlyphBitmap bm = font.distanceBitmap(g, bakeEmPx, padding);
     if (bm.width > 0 && bm.height > 0) {
       Place p = allocate(bm.width, bm.height);
       blit(p, bm.width, bm.height, bm.pixels.data());
@@ -93,28 +122,77 @@ UiAtlas::UiAtlas(const Font& font, float bakeEmPx, int padding) : font_(font) {
       ag.y1 = static_cast<float>(-bm.offsetY) / bakeEmPx;
       ag.y0 = static_cast<float>(-bm.offsetY - bm.height) / bakeEmPx;
     }
-    glyphs_[cp] = ag;
+    glyphs_[cp | keyBit] = ag;
   }
+}
+
+UiAtlas::UiAtlas(const Font& regular, const Font* bold, float bakeEmPx, int padding)
+    : regular_(regular), bold_(bold) {
+  {
+    // White: sample only its centre so filtering never reaches the border.
+    std::vector<uint8_t> solid(8 * 8, 255);
+    Place p = allocate(8, 8);
+    blit(p, 8, 8, solid.data());
+    UvRect w = uvOf(p.x + 3, p.y + 3, 2, 2);
+    w.u0 = w.u1 = (static_cast<float>(p.x) + 4.0f) / static_cast<float>(width_);
+    w.v0 = w.v1 = static_cast<float>(p.y) + 4.0f;
+    sprites_[static_cast<int>(UiSprite::White)] = w;
+  }
+  // Shapes as distance fields over an n x n cell; inner (n - 2m) texels span the sprite.
+  const int n = kShapeSize, m = kShapeMargin;
+  const float inner = static_cast<float>(n - 2 * m);
+  auto shape = [&](const std::function<float(Vec2)>& unitDistance) {
+    std::vector<float> d(static_cast<size_t>(n * n));
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        // Texture rows run down; the unit square's y runs up.
+        Vec2 u{(static_cast<float>(x) + 0.5f - static_cast<float>(m)) / inner,
+               1.0f - (static_cast<float>(y) + 0.5f - static_cast<float>(m)) / inner};
+        d[static_cast<size_t>(y * n + x)] = unitDistance(u) * inner;
+      }
+    return bakeShape(d, n, m);
+  };
+  auto disc = [](Vec2 u) { return 0.5f - (u - Vec2{0.5f, 0.5f}).length(); };
+  sprites_[static_cast<int>(UiSprite::Circle)] = shape(disc);
+  sprites_[static_cast<int>(UiSprite::Round)] = sprites_[static_cast<int>(UiSprite::Circle)];
+  sprites_[static_cast<int>(UiSprite::Ring)] = shape([](Vec2 u) {
+    float r = (u - Vec2{0.5f, 0.5f}).length();
+    return std::min(0.5f - r, r - 0.39f);
+  });
+  const std::vector<Vec2> arrow{{0, 0.32f}, {0.55f, 0.32f}, {0.55f, 0.06f}, {1, 0.5f},
+                                {0.55f, 0.94f}, {0.55f, 0.68f}, {0, 0.68f}};
+  sprites_[static_cast<int>(UiSprite::Arrow)] = shape([&](Vec2 u) { return polygonDistance(u, arrow); });
+  const std::vector<Vec2> star = starPolygon();
+  sprites_[static_cast<int>(UiSprite::Star)] = shape([&](Vec2 u) { return polygonDistance(u, star); });
+  const std::vector<Vec2> needle{{0.3f, 0}, {0.7f, 0}, {0.54f, 1}, {0.46f, 1}};
+  sprites_[static_cast<int>(UiSprite::Needle)] = shape([&](Vec2 u) { return polygonDistance(u, needle); });
+
+  bakeFont(regular_, 0, bakeEmPx, padding);
+  if (bold_) bakeFont(*bold_, kBoldBit, bakeEmPx, padding);
+
   // Rows were counted in texels while the height grew; make v relative now.
   const float h = static_cast<float>(std::max(height_, 1));
   auto fix = [h](UvRect& uv) {
     uv.v0 /= h;
     uv.v1 /= h;
   };
-  fix(white_);
-  fix(circle_);
+  for (UvRect& s : sprites_) fix(s);
   for (auto& [cp, g] : glyphs_) fix(g.uv);
-  auto q = glyphs_.find('?');
-  if (q != glyphs_.end()) fallback_ = q->second;
+  if (auto q = glyphs_.find('?'); q != glyphs_.end()) fallback_ = q->second;
+  boldFallback_ = fallback_;
+  if (auto q = glyphs_.find('?' | kBoldBit); q != glyphs_.end()) boldFallback_ = q->second;
 }
 
-const AtlasGlyph& UiAtlas::glyph(uint32_t cp) const {
-  auto it = glyphs_.find(cp);
-  return it != glyphs_.end() ? it->second : fallback_;
+const AtlasGlyph& UiAtlas::glyph(uint32_t cp, bool bold) const {
+  const bool useBold = bold && bold_;
+  auto it = glyphs_.find(cp | (useBold ? kBoldBit : 0));
+  if (it != glyphs_.end()) return it->second;
+  return useBold ? boldFallback_ : fallback_;
 }
 
-float UiAtlas::kerning(const AtlasGlyph& a, const AtlasGlyph& b) const {
-  return font_.kerning(a.fontGlyph, b.fontGlyph);
+float UiAtlas::kerning(const AtlasGlyph& a, const AtlasGlyph& b, bool bold) const {
+  const Font& f = (bold && bold_) ? *bold_ : regular_;
+  return f.kerning(a.fontGlyph, b.fontGlyph);
 }
 
 }  // namespace g51

@@ -3,6 +3,7 @@
 // round sprite, and the font's glyphs, all as distance values so edges stay sharp at
 // any size. One texture means the whole UI can go out in one draw call.
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,23 +25,33 @@ struct AtlasGlyph {
   bool blank() const { return x1 <= x0; }
 };
 
-enum class UiSprite { White, Circle };
+/// Shapes baked into the atlas. Round is drawn as nine slices of the circle so its
+/// corners stay round at any aspect.
+enum class UiSprite { White, Round, Circle, Ring, Arrow, Star, Needle };
+constexpr int kUiSpriteCount = 7;
+
+/// The sprite an Image names ("" plain, "round", "circle", "ring", "arrow" (pointing
+/// right), "star", "needle" (pointing up)); unknown names draw plain.
+UiSprite uiSpriteFromName(std::string_view name);
 
 class UiAtlas {
  public:
-  /// `font` must outlive the atlas (kerning is read from it).
-  /// Bakes printable ASCII, Latin-1 and a few symbols (arrows, star, tick, dashes) at
-  /// `bakeEmPx` pixels per em with `padding` pixels of distance falloff.
-  explicit UiAtlas(const Font& font, float bakeEmPx = 40.0f, int padding = 5);
+  /// The fonts must outlive the atlas (kerning is read from them); `bold` may be null,
+  /// then bold text uses the regular face. Bakes printable ASCII, Latin-1 and a few
+  /// symbols (arrows, star, tick, dashes) at `bakeEmPx` pixels per em with `padding`
+  /// pixels of distance falloff.
+  explicit UiAtlas(const Font& regular, const Font* bold = nullptr, float bakeEmPx = 40.0f,
+                   int padding = 5);
 
   /// Glyph for `codepoint`, or '?' for one the atlas lacks.
-  const AtlasGlyph& glyph(uint32_t codepoint) const;
-  float kerning(const AtlasGlyph& a, const AtlasGlyph& b) const;  ///< em units
-  float ascent() const { return font_.ascent(); }
-  float descent() const { return font_.descent(); }
-  float lineGap() const { return font_.lineGap(); }
+  const AtlasGlyph& glyph(uint32_t codepoint, bool bold = false) const;
+  float kerning(const AtlasGlyph& a, const AtlasGlyph& b, bool bold = false) const;  ///< em units
+  /// Vertical metrics of the regular face, em units (see Font).
+  float ascent() const { return regular_.ascent(); }
+  float descent() const { return regular_.descent(); }
+  float lineGap() const { return regular_.lineGap(); }
 
-  UvRect sprite(UiSprite s) const { return s == UiSprite::Circle ? circle_ : white_; }
+  UvRect sprite(UiSprite s) const { return sprites_[static_cast<int>(s)]; }
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }  ///< one byte per texel
@@ -52,14 +63,17 @@ class UiAtlas {
   Place allocate(int w, int h);
   void blit(const Place& at, int w, int h, const uint8_t* src);
   UvRect uvOf(int x, int y, int w, int h) const;
+  void bakeFont(const Font& font, uint32_t keyBit, float bakeEmPx, int padding);
+  UvRect bakeShape(const std::vector<float>& distancePx, int n, int margin);
 
-  const Font& font_;
+  const Font& regular_;
+  const Font* bold_;
   int width_ = 1024, height_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   std::vector<uint8_t> pixels_;
   std::unordered_map<uint32_t, AtlasGlyph> glyphs_;
-  AtlasGlyph fallback_;
-  UvRect white_, circle_;
+  AtlasGlyph fallback_, boldFallback_;
+  UvRect sprites_[kUiSpriteCount];
 };
 
 }  // namespace g51

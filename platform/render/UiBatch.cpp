@@ -1,5 +1,6 @@
 #include "platform/render/UiBatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace g51 {
@@ -35,6 +36,12 @@ void clipAgainst(std::vector<UiVertex>& poly, bool useX, float limit, float sign
   poly.swap(out);
 }
 
+Rect intersect(const Rect& p, const Rect& q) {
+  float x0 = std::max(p.x, q.x), y0 = std::max(p.y, q.y);
+  float x1 = std::min(p.x + p.width, q.x + q.width), y1 = std::min(p.y + p.height, q.y + q.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 }  // namespace
 
 void UiBatch::clear() {
@@ -42,8 +49,8 @@ void UiBatch::clear() {
   clips_.clear();
 }
 
-void UiBatch::pushClip(const UiRect& r) {
-  clips_.push_back(clips_.empty() ? r : UiRect::intersect(clips_.back(), r));
+void UiBatch::pushClip(const Rect& r) {
+  clips_.push_back(clips_.empty() ? r : intersect(clips_.back(), r));
 }
 
 void UiBatch::popClip() {
@@ -55,7 +62,7 @@ void UiBatch::emitTriangle(const UiVertex& a, const UiVertex& b, const UiVertex&
     vertices_.insert(vertices_.end(), {a, b, c});
     return;
   }
-  const UiRect& r = clips_.back();
+  const Rect& r = clips_.back();
   auto inside = [&](const UiVertex& v) { return r.contains({v.x, v.y}); };
   if (inside(a) && inside(b) && inside(c)) {
     vertices_.insert(vertices_.end(), {a, b, c});
@@ -63,20 +70,24 @@ void UiBatch::emitTriangle(const UiVertex& a, const UiVertex& b, const UiVertex&
   }
   std::vector<UiVertex> poly{a, b, c};
   clipAgainst(poly, true, r.x, 1);
-  clipAgainst(poly, true, r.right(), -1);
+  clipAgainst(poly, true, r.x + r.width, -1);
   clipAgainst(poly, false, r.y, 1);
-  clipAgainst(poly, false, r.top(), -1);
+  clipAgainst(poly, false, r.y + r.height, -1);
   for (size_t i = 1; i + 1 < poly.size(); ++i) vertices_.insert(vertices_.end(), {poly[0], poly[i], poly[i + 1]});
 }
 
-void UiBatch::image(const Affine2& xf, const UiRect& local, const Color& color, UiSprite sprite,
+void UiBatch::image(const Affine2& xf, const Rect& local, const Color& color, UiSprite sprite,
                     const ImageFill& fill) {
-  if (color.a <= 0 || local.w == 0 || local.h == 0) return;
+  if (color.a <= 0 || local.width == 0 || local.height == 0) return;
+  if (sprite == UiSprite::Round && fill.method != FillMethod::Radial360) {
+    roundRect(xf, local, color, fill);
+    return;
+  }
   const UvRect uv = atlas_.sprite(sprite);
   fillScratch_.clear();
   fill.triangles(fillScratch_);
   auto corner = [&](Vec2 f) {
-    Vec2 p = xf.apply({local.x + f.x * local.w, local.y + f.y * local.h});
+    Vec2 p = xf.apply({local.x + f.x * local.width, local.y + f.y * local.height});
     // Unit square y is up; texture v runs down the image.
     return makeVertex(p, uv.u0 + (uv.u1 - uv.u0) * f.x, uv.v1 + (uv.v0 - uv.v1) * f.y, color);
   };
@@ -84,7 +95,46 @@ void UiBatch::image(const Affine2& xf, const UiRect& local, const Color& color, 
     emitTriangle(corner(fillScratch_[i]), corner(fillScratch_[i + 1]), corner(fillScratch_[i + 2]));
 }
 
-void UiBatch::text(const Affine2& xf, const UiRect& local, std::string_view utf8, const TextStyle& st) {
+void UiBatch::roundRect(const Affine2& xf, const Rect& local, const Color& color, const ImageFill& fill) {
+  // Nine slices of the circle: corners take its quarters, the edges and the middle
+  // stretch its centre lines, so the rim stays one round edge at any aspect.
+  const UvRect uv = atlas_.sprite(UiSprite::Circle);
+  const float r = std::min({cornerRadius_, std::fabs(local.width) * 0.5f, std::fabs(local.height) * 0.5f});
+  const float xs[4] = {local.x, local.x + r, local.x + local.width - r, local.x + local.width};
+  const float ys[4] = {local.y, local.y + r, local.y + local.height - r, local.y + local.height};
+  const float uc = (uv.u0 + uv.u1) * 0.5f, vc = (uv.v0 + uv.v1) * 0.5f;
+  const float us[4] = {uv.u0, uc, uc, uv.u1};
+  const float vs[4] = {uv.v1, vc, vc, uv.v0};
+  // A horizontal or vertical fill keeps the part of the rectangle it covers.
+  float amount = clamp01(fill.amount);
+  float x0 = local.x, x1 = local.x + local.width, y0 = local.y, y1 = local.y + local.height;
+  if (fill.method == FillMethod::Horizontal) {
+    if (fill.origin == 1) x0 = x1 - local.width * amount;
+    else x1 = x0 + local.width * amount;
+  } else if (fill.method == FillMethod::Vertical) {
+    if (fill.origin == 1) y0 = y1 - local.height * amount;
+    else y1 = y0 + local.height * amount;
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  auto lerpAt = [](const float* pos, const float* tex, int i, float p) {
+    float span = pos[i + 1] - pos[i];
+    return span > 1e-6f ? tex[i] + (tex[i + 1] - tex[i]) * (p - pos[i]) / span : tex[i];
+  };
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      float ax = std::max(xs[i], x0), bx = std::min(xs[i + 1], x1);
+      float ay = std::max(ys[j], y0), by = std::min(ys[j + 1], y1);
+      if (bx <= ax || by <= ay) continue;
+      auto v = [&](float px, float py) {
+        return makeVertex(xf.apply({px, py}), lerpAt(xs, us, i, px), lerpAt(ys, vs, j, py), color);
+      };
+      UiVertex a = v(ax, ay), b = v(bx, ay), c = v(bx, by), d = v(ax, by);
+      emitTriangle(a, b, c);
+      emitTriangle(a, c, d);
+    }
+}
+
+void UiBatch::text(const Affine2& xf, const Rect& local, std::string_view utf8, const TextStyle& st) {
   if (st.color.a <= 0 || utf8.empty()) return;
   glyphScratch_.clear();
   layout_.layout(utf8, local, st, glyphScratch_);

@@ -5,11 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/Affine2.h"
 #include "platform/render/ImageFill.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/UiAtlas.h"
-#include "platform/render/UiRect.h"
+#include "platform/ui/RectTransform.h"
 
 namespace g51 {
 
@@ -26,14 +25,16 @@ class UiBatch {
 
   void clear();
   /// Restricts later draws to `canvasRect` (intersected with the current clip).
-  void pushClip(const UiRect& canvasRect);
+  void pushClip(const Rect& canvasRect);
   void popClip();
 
   /// `local` is the rectangle in the object's own frame (pivot at the origin),
   /// `toCanvas` places that frame on the canvas (translation, rotation, scale).
-  void image(const Affine2& toCanvas, const UiRect& local, const Color& color,
+  void image(const Affine2& toCanvas, const Rect& local, const Color& color,
              UiSprite sprite = UiSprite::White, const ImageFill& fill = {});
-  void text(const Affine2& toCanvas, const UiRect& local, std::string_view utf8,
+  /// Corner radius of Round images, canvas units (limited to half the short side).
+  void setCornerRadius(float r) { cornerRadius_ = r; }
+  void text(const Affine2& toCanvas, const Rect& local, std::string_view utf8,
             const TextStyle& style);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
@@ -41,10 +42,12 @@ class UiBatch {
 
  private:
   void emitTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+  void roundRect(const Affine2& xf, const Rect& local, const Color& color, const ImageFill& fill);
   const UiAtlas& atlas_;
   TextLayout layout_;
   std::vector<UiVertex> vertices_;
-  std::vector<UiRect> clips_;
+  std::vector<Rect> clips_;
+  float cornerRadius_ = 12.0f;
   std::vector<Vec2> fillScratch_;
   std::vector<PlacedGlyph> glyphScratch_;
 };
