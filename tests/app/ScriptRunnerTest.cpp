@@ -11,12 +11,12 @@ using namespace g51;
 
 namespace {
 
-struct Run {
+struct RunResult {
   int status;
   std::string out, err;
 };
 
-Run runScript(Runtime& rt, const std::string& script) {
+RunResult runScript(Runtime& rt, const std::string& script) {
   std::ostringstream out, err;
   ScriptRunner runner(rt, [&] { rt.frame(1.0f / 60); }, 1.0f / 60, out, err);
   std::istringstream in(script);
@@ -36,7 +36,7 @@ struct RunnerFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(RunnerFixture, ClickCallPrintAndExpectWork) {
-  Run r = runScript(rt,
+  RunResult r = runScript(rt,
                     "frames 1\n"
                     "click AddButton   # two frames: press, then release\n"
                     "call TestCounter.Add 4\n"
@@ -77,21 +77,21 @@ TEST_F(RunnerFixture, ErrorsNameTheLineAndGiveTheirExitStatus) {
       {"tilt 1 nan 0\n", 2, "three numbers"},
   };
   for (const Case& c : cases) {
-    Run r = runScript(rt, c.script);
+    RunResult r = runScript(rt, c.script);
     EXPECT_EQ(r.status, c.status) << c.script;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
   }
 }
 
 TEST_F(RunnerFixture, AMalformedLineStopsTheRunBeforeAnythingPlays) {
-  Run r = runScript(rt, "call TestCounter.Add 1\nframes 10\nkey\n");
+  RunResult r = runScript(rt, "call TestCounter.Add 1\nframes 10\nkey\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(rt.prefs().read("count"), 0);
   EXPECT_EQ(rt.time().frameCount(), 0);
 }
 
 TEST_F(RunnerFixture, KeyIsATapDownInTheNextFrameOnly) {
-  Run r = runScript(rt, "key escape\nframes 1\n");
+  RunResult r = runScript(rt, "key escape\nframes 1\n");
   ASSERT_EQ(r.status, 0);
   EXPECT_TRUE(rt.input().keyDown(Key::Escape));
   runScript(rt, "frames 1\n");

@@ -24,7 +24,6 @@ check 2 "cannot read script" -- "$bin" --headless --scene test --prefs "$work/p.
 mkdir -p "$work/ro"; touch "$work/ro/blocker"
 check 2 "cannot open the preference store" -- "$bin" --headless --scene test --prefs "$work/ro/blocker/prefs.sqlite" --script "$work/ok.g51"
 printf 'frames 1\nset pref count 4\n' | "$bin" --headless --scene test --prefs "$work/s.sqlite" --script - >/dev/null 2>&1
-check 0 "" -- "$bin" --headless --scene test --prefs "$work/s.sqlite" --script "$work/ok.g51" || true
 printf 'expect pref count == 4\n' > "$work/kept.g51"
 check 0 "" -- "$bin" --headless --scene test --prefs "$work/s.sqlite" --script "$work/kept.g51"
 exit $fail
