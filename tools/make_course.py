@@ -167,6 +167,28 @@ def terrain_heights(loop):
     return cells, rows, garage_y
 
 
+class Ground:
+    """Bilinear height over the written grid: the height the game's terrain really has."""
+
+    def __init__(self, rows):
+        self.rows = rows
+        self.cells = len(rows) - 1
+
+    def at(self, x, z):
+        fx = min(max((x + HALF_EXTENT) / CELL, 0.0), float(self.cells))
+        fz = min(max((z + HALF_EXTENT) / CELL, 0.0), float(self.cells))
+        ix, iz = min(int(fx), self.cells - 1), min(int(fz), self.cells - 1)
+        tx, tz = fx - ix, fz - iz
+        r0, r1 = self.rows[iz], self.rows[iz + 1]
+        a = r0[ix] + (r0[ix + 1] - r0[ix]) * tx
+        b = r1[ix] + (r1[ix + 1] - r1[ix]) * tx
+        return a + (b - a) * tz
+
+    def on(self, p, lift=0.0):
+        """p moved onto the ground, `lift` metres above it."""
+        return (p[0], self.at(p[0], p[2]) + lift, p[2])
+
+
 def vec(v):
     return [round(c, 3) for c in v]
 
@@ -174,25 +196,26 @@ def vec(v):
 def build():
     loop = Loop()
     cells, heights, garage_y = terrain_heights(loop)
+    ground = Ground(heights)
     L = loop.length
 
     road_points = []
     n_points = int(L // ROAD_POINT_SPACING)
     for k in range(n_points):
         p, _ = loop.at(k * L / n_points)
-        road_points.append(vec(p))
+        road_points.append(vec(ground.on(p)))
 
     # The start line; the spawn sits a little before checkpoint 0.
     start_s = 0.0
     spawn_p, spawn_d = loop.at(start_s - 25.0)
-    spawn = {"position": vec((spawn_p[0], spawn_p[1] + 0.6, spawn_p[2])),
+    spawn = {"position": vec(ground.on(spawn_p, 0.6)),
              "direction": vec((spawn_d[0], 0.0, spawn_d[1]))}
 
     checkpoints = []
     gap = L / CHECKPOINTS
     for k in range(CHECKPOINTS):
         p, d = loop.at(start_s + k * gap)
-        checkpoints.append({"position": vec(p), "yaw": round(yaw_of(d), 2),
+        checkpoints.append({"position": vec(ground.on(p)), "yaw": round(yaw_of(d), 2),
                             "width": ROAD_WIDTH + 4.0})
 
     # Ramps on the straightest stretches, well apart and clear of the start.
@@ -210,10 +233,10 @@ def build():
     ramps, bonus = [], []
     for s, number in zip(ramp_s, BONUS_NUMBERS):
         p, d = loop.at(s)
-        ramps.append({"position": vec(p), "yaw": round(yaw_of(d), 2),
+        ramps.append({"position": vec(ground.on(p)), "yaw": round(yaw_of(d), 2),
                       "width": 7.0, "length": 10.0, "height": 2.2})
         q, _ = loop.at(s + 24.0)
-        bonus.append({"carnum": number, "position": vec((q[0], q[1] + 4.5, q[2]))})
+        bonus.append({"carnum": number, "position": vec(ground.on(q, 4.5))})
 
     # Numbered stars between the checkpoints, weaving across the lane.
     stars = []
@@ -226,7 +249,7 @@ def build():
         p, d = loop.at(s)
         side = offsets[k % len(offsets)]
         x, z = p[0] + d[1] * side, p[2] - d[0] * side
-        stars.append({"carnum": str(k + 1), "position": vec((x, p[1] + 1.0, z))})
+        stars.append({"carnum": str(k + 1), "position": vec(ground.on((x, 0.0, z), 1.0))})
     stars.extend(bonus)
 
     gx, gz = GARAGE_CENTRE

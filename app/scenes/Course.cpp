@@ -1,0 +1,287 @@
+#include "app/scenes/Course.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace g51 {
+
+using nlohmann::json;
+
+namespace {
+
+// Every check goes through these helpers so each message carries the file and the path of
+// the entry ("course.json: stars[12].carnum: ...").
+class Reader {
+ public:
+  explicit Reader(std::string source) : source_(std::move(source)) {}
+
+  [[noreturn]] void fail(const std::string& path, const std::string& what) const {
+    throw CourseError(source_ + ": " + path + ": " + what);
+  }
+
+  const json& member(const json& obj, const std::string& path, const char* key) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) fail(join(path, key), "missing");
+    return *it;
+  }
+  const json& object(const json& obj, const std::string& path, const char* key) const {
+    const json& v = member(obj, path, key);
+    if (!v.is_object()) fail(join(path, key), "expected an object");
+    return v;
+  }
+  const json& array(const json& obj, const std::string& path, const char* key) const {
+    const json& v = member(obj, path, key);
+    if (!v.is_array()) fail(join(path, key), "expected an array");
+    return v;
+  }
+  float number(const json& v, const std::string& path) const {
+    if (!v.is_number()) fail(path, "expected a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e7) fail(path, "number out of range");
+    return static_cast<float>(d);
+  }
+  float number(const json& obj, const std::string& path, const char* key) const {
+    return number(member(obj, path, key), join(path, key));
+  }
+  float positive(const json& obj, const std::string& path, const char* key) const {
+    float f = number(obj, path, key);
+    if (!(f > 0)) fail(join(path, key), "must be greater than 0");
+    return f;
+  }
+  int integer(const json& obj, const std::string& path, const char* key, int lo, int hi) const {
+    const json& v = member(obj, path, key);
+    if (!v.is_number_integer()) fail(join(path, key), "expected a whole number");
+    long long n = v.get<long long>();
+    if (n < lo || n > hi)
+      fail(join(path, key), "must lie in " + std::to_string(lo) + ".." + std::to_string(hi));
+    return static_cast<int>(n);
+  }
+  Vec3 vec3(const json& v, const std::string& path) const {
+    if (!v.is_array() || v.size() != 3) fail(path, "expected an array of 3 numbers");
+    return {number(v[0], path + "[0]"), number(v[1], path + "[1]"), number(v[2], path + "[2]")};
+  }
+  Vec3 vec3(const json& obj, const std::string& path, const char* key) const {
+    return vec3(member(obj, path, key), join(path, key));
+  }
+  std::string text(const json& obj, const std::string& path, const char* key) const {
+    const json& v = member(obj, path, key);
+    if (!v.is_string()) fail(join(path, key), "expected a text");
+    return v.get<std::string>();
+  }
+
+  static std::string join(const std::string& path, const char* key) {
+    return path.empty() ? std::string(key) : path + "." + key;
+  }
+  static std::string index(const std::string& path, size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+  }
+
+ private:
+  std::string source_;
+};
+
+/// A plain decimal integer text: an optional '-', then digits without leading zeros.
+/// Stars are keys in the store, so "07" and "7" must never both stand for star 7.
+bool parseCarnum(const std::string& s, int& out) {
+  size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
+  if (i == s.size() || s.size() - i > 9) return false;
+  if (s[i] == '0' && s.size() - i > 1) return false;
+  if (s == "-0") return false;
+  for (size_t k = i; k < s.size(); ++k)
+    if (s[k] < '0' || s[k] > '9') return false;
+  out = std::stoi(s);
+  return true;
+}
+
+std::string vecText(const Vec3& v) {
+  std::ostringstream o;
+  o << "(" << v.x << ", " << v.z << ")";
+  return o.str();
+}
+
+void readTerrain(const Reader& r, const json& root, Course& c) {
+  const std::string p = "terrain";
+  const json& t = r.object(root, "", "terrain");
+  const json& origin = r.member(t, p, "origin");
+  if (!origin.is_array() || origin.size() != 2) r.fail(p + ".origin", "expected an array of 2 numbers");
+  c.terrain.originX = r.number(origin[0], p + ".origin[0]");
+  c.terrain.originZ = r.number(origin[1], p + ".origin[1]");
+  c.terrain.cellSize = r.positive(t, p, "cellSize");
+  c.terrain.cellsX = r.integer(t, p, "cellsX", 1, 1024);
+  c.terrain.cellsZ = r.integer(t, p, "cellsZ", 1, 1024);
+  const json& rows = r.array(t, p, "heights");
+  const size_t nx = static_cast<size_t>(c.terrain.cellsX) + 1, nz = static_cast<size_t>(c.terrain.cellsZ) + 1;
+  if (rows.size() != nz)
+    r.fail(p + ".heights", "expected " + std::to_string(nz) + " rows (cellsZ + 1), found " +
+                               std::to_string(rows.size()));
+  c.terrain.heights.reserve(nx * nz);
+  for (size_t iz = 0; iz < nz; ++iz) {
+    const std::string rp = Reader::index(p + ".heights", iz);
+    const json& row = rows[iz];
+    if (!row.is_array() || row.size() != nx)
+      r.fail(rp, "expected an array of " + std::to_string(nx) + " heights (cellsX + 1)");
+    for (size_t ix = 0; ix < nx; ++ix) c.terrain.heights.push_back(r.number(row[ix], Reader::index(rp, ix)));
+  }
+}
+
+void requireOnTerrain(const Reader& r, const Course& c, const Vec3& pos, const std::string& path) {
+  if (!c.terrain.contains(pos.x, pos.z)) r.fail(path, vecText(pos) + " lies outside the terrain");
+}
+
+void readRoad(const Reader& r, const json& root, Course& c) {
+  const json& road = r.object(root, "", "road");
+  c.road.width = r.positive(road, "road", "width");
+  const json& pts = r.array(road, "road", "points");
+  if (pts.size() < 4) r.fail("road.points", "a closed loop needs at least 4 points");
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const std::string ip = Reader::index("road.points", i);
+    c.road.points.push_back(r.vec3(pts[i], ip));
+    requireOnTerrain(r, c, c.road.points.back(), ip);
+    if (i > 0 && (c.road.points[i] - c.road.points[i - 1]).lengthSquared() < 1e-6f)
+      r.fail(ip, "repeats the previous point");
+  }
+}
+
+void readRamps(const Reader& r, const json& root, Course& c) {
+  const json& ramps = r.array(root, "", "ramps");
+  if (ramps.empty()) r.fail("ramps", "the course needs at least one ramp");
+  for (size_t i = 0; i < ramps.size(); ++i) {
+    const std::string ip = Reader::index("ramps", i);
+    if (!ramps[i].is_object()) r.fail(ip, "expected an object");
+    CourseRamp ramp;
+    ramp.position = r.vec3(ramps[i], ip, "position");
+    ramp.yaw = r.number(ramps[i], ip, "yaw");
+    ramp.width = r.positive(ramps[i], ip, "width");
+    ramp.length = r.positive(ramps[i], ip, "length");
+    ramp.height = r.positive(ramps[i], ip, "height");
+    requireOnTerrain(r, c, ramp.position, ip + ".position");
+    c.ramps.push_back(ramp);
+  }
+}
+
+void readStars(const Reader& r, const json& root, Course& c) {
+  const json& stars = r.array(root, "", "stars");
+  std::map<std::string, size_t> seen;
+  int bonus = 0;
+  for (size_t i = 0; i < stars.size(); ++i) {
+    const std::string ip = Reader::index("stars", i);
+    if (!stars[i].is_object()) r.fail(ip, "expected an object");
+    CourseStar star;
+    star.carnum = r.text(stars[i], ip, "carnum");
+    if (!parseCarnum(star.carnum, star.number))
+      r.fail(ip + ".carnum", "\"" + star.carnum + "\" is not a plain decimal integer");
+    auto [it, fresh] = seen.emplace(star.carnum, i);
+    if (!fresh)
+      r.fail(ip + ".carnum", "\"" + star.carnum + "\" is already used by " + Reader::index("stars", it->second));
+    star.position = r.vec3(stars[i], ip, "position");
+    requireOnTerrain(r, c, star.position, ip + ".position");
+    if (!star.numbered()) ++bonus;
+    c.stars.push_back(star);
+  }
+  for (int n = 1; n <= Course::kNumberedStars; ++n)
+    if (!seen.count(std::to_string(n))) r.fail("stars", "numbered star \"" + std::to_string(n) + "\" is missing");
+  if (bonus < Course::kMinBonusStars)
+    r.fail("stars", "expected at least " + std::to_string(Course::kMinBonusStars) +
+                        " bonus stars numbered outside 1..51, found " + std::to_string(bonus));
+}
+
+void readCheckpoints(const Reader& r, const json& root, Course& c) {
+  const json& cps = r.array(root, "", "checkpoints");
+  if (cps.size() != static_cast<size_t>(Course::kCheckpoints))
+    r.fail("checkpoints", "expected " + std::to_string(Course::kCheckpoints) + " entries in course order, found " +
+                              std::to_string(cps.size()));
+  for (size_t i = 0; i < cps.size(); ++i) {
+    const std::string ip = Reader::index("checkpoints", i);
+    if (!cps[i].is_object()) r.fail(ip, "expected an object");
+    CourseCheckpoint cp;
+    cp.position = r.vec3(cps[i], ip, "position");
+    cp.yaw = r.number(cps[i], ip, "yaw");
+    cp.width = r.positive(cps[i], ip, "width");
+    requireOnTerrain(r, c, cp.position, ip + ".position");
+    c.checkpoints.push_back(cp);
+  }
+}
+
+void readSpawnAndGarage(const Reader& r, const json& root, Course& c) {
+  const json& spawn = r.object(root, "", "spawn");
+  c.spawnPosition = r.vec3(spawn, "spawn", "position");
+  requireOnTerrain(r, c, c.spawnPosition, "spawn.position");
+  Vec3 d = r.vec3(spawn, "spawn", "direction");
+  if (d.lengthSquared() < 1e-6f) r.fail("spawn.direction", "must not be zero");
+  c.spawnDirection = d.normalized();
+
+  const json& g = r.object(root, "", "garage");
+  c.garage.position = r.vec3(g, "garage", "position");
+  requireOnTerrain(r, c, c.garage.position, "garage.position");
+  c.garage.yaw = r.number(g, "garage", "yaw");
+  c.garage.size = r.vec3(g, "garage", "size");
+  if (!(c.garage.size.x > 0 && c.garage.size.y > 0 && c.garage.size.z > 0))
+    r.fail("garage.size", "every side must be greater than 0");
+  const json& cars = r.array(g, "garage", "cars");
+  if (cars.size() != c.garage.cars.size())
+    r.fail("garage.cars", "expected 4 showcase spots, found " + std::to_string(cars.size()));
+  for (size_t i = 0; i < cars.size(); ++i) {
+    const std::string ip = Reader::index("garage.cars", i);
+    if (!cars[i].is_object()) r.fail(ip, "expected an object");
+    c.garage.cars[i].position = r.vec3(cars[i], ip, "position");
+    c.garage.cars[i].yaw = r.number(cars[i], ip, "yaw");
+  }
+}
+
+}  // namespace
+
+bool CourseTerrain::contains(float x, float z) const {
+  return x >= originX && x <= originX + sizeX() && z >= originZ && z <= originZ + sizeZ();
+}
+
+float CourseTerrain::heightAt(float x, float z) const {
+  if (heights.size() != static_cast<size_t>(cellsX + 1) * static_cast<size_t>(cellsZ + 1) || !(cellSize > 0))
+    return 0;
+  float fx = std::clamp((x - originX) / cellSize, 0.0f, static_cast<float>(cellsX));
+  float fz = std::clamp((z - originZ) / cellSize, 0.0f, static_cast<float>(cellsZ));
+  if (!std::isfinite(fx)) fx = 0;
+  if (!std::isfinite(fz)) fz = 0;
+  int ix = std::min(static_cast<int>(fx), cellsX - 1), iz = std::min(static_cast<int>(fz), cellsZ - 1);
+  float tx = fx - static_cast<float>(ix), tz = fz - static_cast<float>(iz);
+  auto at = [&](int i, int k) { return heights[static_cast<size_t>(k) * static_cast<size_t>(cellsX + 1) + static_cast<size_t>(i)]; };
+  float a = at(ix, iz) + (at(ix + 1, iz) - at(ix, iz)) * tx;
+  float b = at(ix, iz + 1) + (at(ix + 1, iz + 1) - at(ix, iz + 1)) * tx;
+  return a + (b - a) * tz;
+}
+
+Course Course::parse(const std::string& text, const std::string& source) {
+  Reader r(source);
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw CourseError(source + ": not valid JSON: " + e.what());
+  }
+  if (!root.is_object()) throw CourseError(source + ": expected a JSON object at the top");
+  Course c;
+  if (auto it = root.find("name"); it != root.end() && it->is_string()) c.name = it->get<std::string>();
+  readTerrain(r, root, c);
+  readRoad(r, root, c);
+  readRamps(r, root, c);
+  readStars(r, root, c);
+  readCheckpoints(r, root, c);
+  readSpawnAndGarage(r, root, c);
+  return c;
+}
+
+Course Course::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw CourseError(path + ": cannot open the course file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), path);
+}
+
+std::string Course::defaultPath() { return std::string(G51_ASSET_DIR) + "/course.json"; }
+
+}  // namespace g51

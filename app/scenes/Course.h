@@ -1,0 +1,96 @@
+#pragma once
+// The driving course as data: terrain heights, the road loop, ramps, stars, checkpoints,
+// the spawn point and the garage. Read from assets/course.json (written by
+// tools/make_course.py) and checked as a whole before the scene is built, so a broken file
+// stops the game at start with a message naming the entry instead of a half-built course.
+//
+// Coordinates are metres, y up; a yaw is degrees about +y, 0 looking along +z, 90 along +x.
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vec.h"
+
+namespace g51 {
+
+/// A malformed or missing course entry; the message names the file and the entry.
+class CourseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// A regular height grid; heights[iz * (cellsX + 1) + ix] is the ground at
+/// (originX + ix * cellSize, originZ + iz * cellSize).
+struct CourseTerrain {
+  float originX = 0, originZ = 0;  ///< m, the grid's lowest x and z corner
+  float cellSize = 1;              ///< m
+  int cellsX = 1, cellsZ = 1;
+  std::vector<float> heights;      ///< m, (cellsX + 1) * (cellsZ + 1) values, row by row in z
+
+  float sizeX() const { return cellSize * static_cast<float>(cellsX); }
+  float sizeZ() const { return cellSize * static_cast<float>(cellsZ); }
+  bool contains(float x, float z) const;
+  /// Ground height at (x, z), m: bilinear between the grid points, clamped to the grid's edge.
+  float heightAt(float x, float z) const;
+};
+
+struct CourseRoad {
+  float width = 12;           ///< m, asphalt edge to edge
+  std::vector<Vec3> points;   ///< closed loop of control points in driving order
+};
+
+struct CourseRamp {
+  Vec3 position;     ///< centre of the low edge, on the road
+  float yaw = 0;     ///< direction the ramp rises toward, degrees
+  float width = 6, length = 10, height = 2;  ///< m
+};
+
+struct CourseStar {
+  std::string carnum;  ///< the star's number as text, also its key in the store
+  int number = 0;      ///< carnum read as an integer
+  Vec3 position;       ///< centre of the star
+  bool numbered() const { return number >= 1 && number <= 51; }
+};
+
+struct CourseCheckpoint {
+  Vec3 position;   ///< middle of the road where the gate stands
+  float yaw = 0;   ///< direction of travel through the gate, degrees
+  float width = 14;  ///< m between the posts
+};
+
+struct CourseGarage {
+  Vec3 position;                ///< floor centre
+  float yaw = 0;                ///< degrees
+  Vec3 size{36, 6, 20};         ///< m: width, height, depth
+  struct Spot {
+    Vec3 position;
+    float yaw = 0;
+  };
+  std::array<Spot, 4> cars{};   ///< showcase spots by car index
+};
+
+struct Course {
+  static constexpr int kNumberedStars = 51;
+  static constexpr int kCheckpoints = 70;
+  static constexpr int kMinBonusStars = 3;
+
+  std::string name;
+  CourseTerrain terrain;
+  CourseRoad road;
+  std::vector<CourseRamp> ramps;
+  std::vector<CourseStar> stars;
+  std::vector<CourseCheckpoint> checkpoints;
+  Vec3 spawnPosition;
+  Vec3 spawnDirection{0, 0, 1};  ///< unit length
+  CourseGarage garage;
+
+  /// Reads and checks a course file. Throws CourseError.
+  static Course load(const std::string& path);
+  /// Checks course JSON text; `source` names it in messages. Throws CourseError.
+  static Course parse(const std::string& text, const std::string& source);
+  /// The file the game uses: assets/course.json of this build.
+  static std::string defaultPath();
+};
+
+}  // namespace g51
