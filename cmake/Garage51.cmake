@@ -1,6 +1,8 @@
 # One static library per subsystem folder; sources are globbed so adding a file
 # to a folder never needs a CMakeLists edit (several people work side by side).
-set(G51_WARNINGS -Wall -Wextra -Werror)
+# -Wrestrict is off: GCC 12 at -O2/-O3 reports it falsely on plain std::string concatenation
+# (GCC bug 105329), which would break every Release build.
+set(G51_WARNINGS -Wall -Wextra -Werror -Wno-restrict)
 
 function(g51_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})

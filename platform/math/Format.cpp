@@ -24,7 +24,9 @@ std::string formatNumber(double value, std::string_view pattern) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%0*.*f", intDigits + (decimals > 0 ? decimals + 1 : 0), decimals,
                 rounded / scale);
-  return negative ? "-" + std::string(buf) : std::string(buf);
+  std::string out(buf);
+  if (negative) out.insert(out.begin(), '-');  // insert, not "-" + s: GCC 12 -O3 warns falsely on that
+  return out;
 }
 
 int roundToEven(double value) {
@@ -47,7 +49,8 @@ std::string withThousands(long long value) {
     int left = n - 1 - i;
     if (left > 0 && left % 3 == 0) out.push_back(',');
   }
-  return value < 0 ? "-" + out : out;
+  if (value < 0) out.insert(out.begin(), '-');
+  return out;
 }
 
 }  // namespace g51
