@@ -148,9 +148,9 @@ TEST(Removal, DeferredRemovalWaitsForTheEndOfTheFrameImmediateDoesNot) {
 }
 
 TEST(SceneLoad, ReloadDestroysEveryObjectAndBuildsAnewWhileTheStoreKeepsItsValues) {
+  std::vector<std::string> log;  // outlives the runtime, whose teardown still records
   Runtime rt;
   int builds = 0;
-  std::vector<std::string> log;
   rt.scenes().add("first", [&](Scene& s) {
     ++builds;
     auto& r = s.createObject("R").addComponent<Recorder>();
