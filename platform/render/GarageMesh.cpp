@@ -22,7 +22,7 @@ void shelf(MeshBuilder& b, const Vec3& c, float length, float facing) {
   // facing = +1 when the shelf stands against the -x wall, -1 against the +x wall.
   for (float y : {0.6f, 1.5f, 2.4f}) b.box(c + Vec3{0, y, 0}, {0.35f, 0.04f, length * 0.5f}, {kSteelBlue});
   for (float z : {-0.5f, 0.5f})
-    b.box(c + Vec3{0, 1.3f, z * length}, {0.35f, 1.3f, 0.04f}, {kSteelBlue});
+    b.box(c + Vec3{0, 1.31f, z * length}, {0.35f, 1.3f, 0.04f}, {kSteelBlue});
   // Boxes and cans on the shelves: small bright blocks break up the wall.
   const Color goods[] = {kToolRed, kGateYellow, kSteelBlue, kKerbWhite, kIndicator};
   for (int i = 0; i < 6; ++i) {
@@ -73,7 +73,7 @@ Mesh GarageMesh::build(const GarageSettings& s) {
     float y = 0.25f + 0.42f * static_cast<float>(i);
     b.box({0, y, -hz + 0.06f}, {3.2f, 0.19f, 0.05f}, {(i % 2 == 0) ? rgbHex(0xa9aeb6) : rgbHex(0x9aa0a8)});
   }
-  b.box({0, 4.05f, -hz + 0.1f}, {3.4f, 0.12f, 0.1f}, {kGateYellow});
+  b.box({0, 4.05f, -hz + 0.11f}, {3.4f, 0.12f, 0.1f}, {kGateYellow});
   // Lamps hanging under the ceiling, full bright.
   for (float x : {-4.5f, 0.0f, 4.5f})
     for (float z : {-4.0f, 4.0f}) {
@@ -88,11 +88,11 @@ Mesh GarageMesh::build(const GarageSettings& s) {
   tyreStack(b, {hx - 1.0f, 0, -4.5f}, 5);
   // Workbench with a red tool chest.
   b.box({hx - 0.7f, 0.9f, -1.8f}, {0.5f, 0.05f, 1.4f}, {kWood});
-  for (float z : {-3.0f, -0.6f}) b.box({hx - 0.7f, 0.45f, z}, {0.45f, 0.45f, 0.05f}, {kTrim});
-  b.box({hx - 0.6f, 0.5f, 5.8f}, {0.4f, 0.5f, 0.7f}, {kToolRed});
+  for (float z : {-3.0f, -0.6f}) b.box({hx - 0.7f, 0.46f, z}, {0.45f, 0.45f, 0.05f}, {kTrim});
+  b.box({hx - 0.6f, 0.51f, 5.8f}, {0.4f, 0.5f, 0.7f}, {kToolRed});
   for (float y : {0.3f, 0.55f, 0.8f}) b.box({hx - 1.01f, y, 5.8f}, {0.01f, 0.03f, 0.5f}, {kChrome});
   // The turntable's pit ring on the floor.
-  b.cylinder({0, 0.01f, 0}, Vec3::up(), s.turntableRadius + 0.25f, 0.02f, 24, {kTrim}, {kTrim});
+  b.cylinder({0, 0.012f, 0}, Vec3::up(), s.turntableRadius + 0.25f, 0.02f, 24, {kTrim}, {kTrim});
   return b.take();
 }
 

@@ -63,7 +63,8 @@ Mesh PropMeshes::star(float outerR, float innerR, float thickness) {
 Mesh PropMeshes::gate(float width, float height) {
   MeshBuilder b;
   const float post = 0.8f, beamH = 1.2f, beamD = 0.7f;
-  const float postX = width * 0.5f + post * 0.5f;
+  // The posts stand clear of the opening, plinth included.
+  const float postX = width * 0.5f + post * 0.8f;
   const float top = height + beamH;
   for (float side : {-1.0f, 1.0f}) {
     Vec3 c{side * postX, top * 0.5f, 0};

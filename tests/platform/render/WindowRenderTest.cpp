@@ -1,0 +1,245 @@
+// Draws through a real GL ES 3.0 context. Needs a display: run under Xvfb
+// (Xvfb :99 -screen 0 1280x720x24 & DISPLAY=:99); without one these tests skip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/render/CarMeshes.h"
+#include "platform/render/ClosedSpline.h"
+#include "platform/render/Font.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/PropMeshes.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RoadMesh.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/TerrainMesh.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace g51 {
+namespace {
+
+class WindowRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under Xvfb to draw";
+    WindowSettings ws;
+    ws.vsync = false;
+    ws.resizable = false;
+    try {
+      window_ = std::make_unique<SdlWindow>(ws);
+    } catch (const std::exception& e) {
+      FAIL() << e.what();
+    }
+    window_->drawableSize(w_, h_);
+  }
+  std::unique_ptr<SdlWindow> window_;
+  int w_ = 0, h_ = 0;
+};
+
+const uint8_t* pixel(const RgbaImage& img, int x, int y) {
+  return &img.pixels[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4];
+}
+
+TEST_F(WindowRender, ContextIsGlEs3) {
+  std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  EXPECT_NE(version.find("OpenGL ES 3"), std::string::npos) << version;
+  EXPECT_EQ(w_, 1280);
+  EXPECT_EQ(h_, 720);
+}
+
+TEST_F(WindowRender, BoxInFrontIsDrawnAndTheSkyAroundIt) {
+  Renderer r;
+  MeshBuilder b;
+  b.box({0, 0, 0}, {1, 1, 1}, {Color{1, 1, 1, 1}, Surface::Paint});
+  MeshHandle box = r.upload(b.take());
+  RenderCamera cam;
+  cam.position = {0, 0, -6};  // looking along +z at the box
+  SceneLighting light;
+  r.beginFrame(w_, h_);
+  r.draw(box, Mat4::identity(), Color{0.9f, 0.1f, 0.1f, 1});
+  r.render(cam, light);
+  RgbaImage img = Screenshot::capture(w_, h_);
+  const uint8_t* centre = pixel(img, w_ / 2, h_ / 2);
+  // The face toward the camera survives culling and takes the tint.
+  EXPECT_GT(centre[0], 60);
+  EXPECT_GT(centre[0], centre[1] * 2);
+  EXPECT_GT(centre[0], centre[2] * 2);
+  // A corner shows sky: bluer than red.
+  const uint8_t* corner = pixel(img, 5, 5);
+  EXPECT_GT(corner[2], corner[0]);
+  EXPECT_EQ(r.stats().drawCalls, 2);  // the box and the sky
+
+  // From behind the box we see its back face, not through it.
+  cam.position = {0, 0, 6};
+  cam.rotation = Quat::euler(0, 180, 0);
+  r.beginFrame(w_, h_);
+  r.draw(box, Mat4::identity(), Color{0.1f, 0.8f, 0.1f, 1});
+  r.render(cam, light);
+  RgbaImage back = Screenshot::capture(w_, h_);
+  EXPECT_GT(pixel(back, w_ / 2, h_ / 2)[1], pixel(back, w_ / 2, h_ / 2)[0] * 2);
+}
+
+TEST_F(WindowRender, CopiesOfAMeshShareOneDrawCall) {
+  Renderer r;
+  std::vector<MeshHandle> meshes;
+  for (int i = 0; i < 5; ++i) {
+    MeshBuilder b;
+    b.box({0, 0, 0}, {0.3f + 0.1f * static_cast<float>(i), 0.3f, 0.3f}, {});
+    meshes.push_back(r.upload(b.take()));
+  }
+  r.beginFrame(w_, h_);
+  for (int k = 0; k < 150; ++k)
+    r.draw(meshes[static_cast<size_t>(k) % 5], Mat4::translation({static_cast<float>(k % 15) - 7, static_cast<float>(k / 15) - 5, 20}));
+  r.draw(meshes[0], Mat4::translation({0, 0, 10}), Color{1, 1, 1, 0.5f});  // blended: its own pass
+  r.render({}, {});
+  EXPECT_EQ(r.stats().instances, 151);
+  EXPECT_EQ(r.stats().drawCalls, 5 + 1 + 1);
+
+  // A released mesh is invalid and drawing it does nothing.
+  r.release(meshes[2]);
+  EXPECT_FALSE(r.valid(meshes[2]));
+  MeshHandle reused = r.upload(PropMeshes::star());
+  EXPECT_EQ(reused.index, meshes[2].index);
+  EXPECT_NE(reused.generation, meshes[2].generation);
+  r.beginFrame(w_, h_);
+  r.draw(meshes[2], Mat4::identity());
+  r.render({}, {});
+  EXPECT_EQ(r.stats().instances, 0);
+}
+
+TEST_F(WindowRender, SceneWithUiIsNotBlank) {
+  Renderer r;
+  auto font = Font::load(kDefaultFontPath);
+  ASSERT_TRUE(font);
+  UiAtlas atlas(*font);
+  UiRenderer ui(atlas);
+
+  TerrainSettings ts;
+  ts.cellsX = ts.cellsZ = 60;
+  auto height = [](float x, float z) { return 1.5f * std::sin(x * 0.05f) * std::cos(z * 0.04f) - 0.3f; };
+  MeshHandle terrain = r.upload(TerrainMesh::build(ts, height));
+  ClosedSpline loop({{-60, 0.4f, -40}, {60, 0.4f, -50}, {80, 0.4f, 40}, {0, 0.4f, 70}, {-70, 0.4f, 30}});
+  MeshHandle road = r.upload(RoadMesh::build(loop));
+  MeshHandle star = r.upload(PropMeshes::star());
+  MeshHandle gate = r.upload(PropMeshes::gate());
+  MeshHandle tree = r.upload(PropMeshes::tree());
+  MeshHandle shadow = r.upload(PropMeshes::shadowBlob());
+  struct CarParts {
+    CarModel model;
+    MeshHandle body, cabin, wheel;
+  };
+  std::vector<CarParts> cars;
+  for (int i = 0; i < 4; ++i) {
+    CarParts c{CarMeshes::build(CarMeshes::playerCar(i)), {}, {}, {}};
+    c.body = r.upload(c.model.body);
+    c.cabin = r.upload(c.model.cabin);
+    c.wheel = r.upload(c.model.wheel);
+    cars.push_back(std::move(c));
+  }
+
+  r.beginFrame(w_, h_);
+  r.draw(terrain, Mat4::identity());
+  r.draw(road, Mat4::identity());
+  r.draw(gate, Mat4::trs(loop.at(0.5f), Quat::lookRotation(loop.tangent(0.5f))));
+  for (int i = 0; i < 20; ++i)
+    r.draw(star, Mat4::trs(loop.at(0.8f + 0.15f * static_cast<float>(i)) + Vec3{0, 1.5f, 0}, Quat::euler(0, 25.0f * static_cast<float>(i), 0)));
+  for (int i = 0; i < 30; ++i)
+    r.draw(tree, Mat4::translation({-90.0f + 6.0f * static_cast<float>(i), 0, 95.0f - 3.0f * static_cast<float>(i % 4)}));
+  for (size_t i = 0; i < cars.size(); ++i) {
+    Vec3 at = loop.at(0.2f + 0.07f * static_cast<float>(i));
+    Quat q = Quat::lookRotation(loop.tangent(0.2f + 0.07f * static_cast<float>(i)));
+    Mat4 place = Mat4::trs(at, q);
+    r.draw(cars[i].body, place, cars[i].model.paint);
+    r.draw(cars[i].cabin, place, cars[i].model.paint);
+    for (const Vec3& wp : cars[i].model.wheelPositions) r.draw(cars[i].wheel, place * Mat4::translation(wp));
+    r.draw(shadow, place, Color{0, 0, 0, 0.35f});
+  }
+  RenderCamera cam;
+  cam.position = loop.at(0.05f) + Vec3{-4, 6, -10};
+  cam.rotation = Quat::lookRotation(loop.at(0.3f) - cam.position);
+  r.render(cam, {});
+  EXPECT_LE(r.stats().drawCalls, 25);
+
+  UiBatch batch(atlas);
+  TextStyle st;
+  st.size = 48;
+  st.hAlign = HAlign::Center;
+  st.vAlign = VAlign::Middle;
+  batch.image({1, 0, 0, 1, {640, 660}}, {-220, -36, 440, 72}, Color{0.1f, 0.1f, 0.15f, 0.7f}, UiSprite::Round);
+  batch.text({1, 0, 0, 1, {640, 660}}, {-220, -36, 440, 72}, "Garage51 \u2605 88 mph", st);
+  batch.image({1, 0, 0, 1, {1160, 110}}, {-80, -80, 160, 160}, Color{1, 0.8f, 0.2f, 1}, UiSprite::Ring,
+              {FillMethod::Radial360, 0.7f, 0, true});
+  const float c = std::cos(0.6f), s = std::sin(0.6f);
+  batch.image({c, s, -s, c, {1160, 110}}, {-6, 0, 12, 70}, Color{0.9f, 0.2f, 0.2f, 1}, UiSprite::Needle);
+  ui.draw(batch, {1280, 720}, w_, h_);
+  EXPECT_EQ(ui.stats().drawCalls, 1);
+
+  RgbaImage img = Screenshot::capture(w_, h_);
+  EXPECT_GT(img.lumaVariance(), 150.0);
+  const std::string out = std::string(G51_BINARY_DIR) + "/render_scene.png";
+  EXPECT_TRUE(img.writePng(out));
+  // The label's dark plate is behind white letters: its row holds both.
+  int bright = 0, dark = 0;
+  for (int x = 440; x < 840; ++x) {
+    const uint8_t* p = pixel(img, x, 60);
+    if (p[0] > 200 && p[1] > 200) ++bright;
+    if (p[0] < 90 && p[1] < 90) ++dark;
+  }
+  EXPECT_GT(bright, 10);
+  EXPECT_GT(dark, 50);
+  window_->swap();
+}
+
+TEST_F(WindowRender, FingersGetSmallIdsAndStayOnScreen) {
+  SdlEventPump pump(*window_);
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  };
+  auto a = pump.translate(finger(SDL_FINGERDOWN, 9001, 0.2f, 0.3f));
+  auto b = pump.translate(finger(SDL_FINGERDOWN, 77, 1.4f, -0.2f));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->id, 0);
+  EXPECT_EQ(b->id, 1);
+  EXPECT_EQ(b->position, (Vec2{1.0f, 0.0f}));
+  auto up = pump.translate(finger(SDL_FINGERUP, 9001, 0.2f, 0.3f));
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->type, InputEvent::Type::FingerUp);
+  EXPECT_EQ(up->id, 0);
+  // The freed slot goes to the next finger; a finger we never saw land is ignored.
+  auto c = pump.translate(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->id, 0);
+  EXPECT_FALSE(pump.translate(finger(SDL_FINGERMOTION, 123456, 0.5f, 0.5f)));
+  // Mouse events SDL makes up from touches are dropped: the finger is already a pointer.
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.which = SDL_TOUCH_MOUSEID;
+  EXPECT_FALSE(pump.translate(m));
+  m.button.which = 0;
+  m.button.button = SDL_BUTTON_RIGHT;
+  m.button.x = 100;
+  m.button.y = 50;
+  auto mouse = pump.translate(m);
+  ASSERT_TRUE(mouse);
+  EXPECT_EQ(mouse->code, 1);
+  EXPECT_EQ(mouse->position, (Vec2{100, 50}));
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_ESCAPE;
+  auto key = pump.translate(k);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->code, 27);
+  k.key.repeat = 1;
+  EXPECT_FALSE(pump.translate(k));  // auto-repeat is not a new press
+}
+
+}  // namespace
+}  // namespace g51

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/CarMeshes.h"
+#include "platform/render/ClosedSpline.h"
+#include "platform/render/GarageMesh.h"
+#include "platform/render/Palette.h"
+#include "platform/render/RoadMesh.h"
+#include "platform/render/TerrainMesh.h"
+#include "tests/platform/render/MeshTestUtil.h"
+
+namespace g51 {
+namespace {
+
+constexpr CarKind kAllCars[] = {CarKind::Hatchback, CarKind::Muscle, CarKind::Buggy,
+                                CarKind::Truck, CarKind::ChasePolice, CarKind::ChaseInterceptor};
+
+TEST(CarMeshes, EveryCarHasConsistentPartsAndFourGroundedWheels) {
+  for (CarKind kind : kAllCars) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    CarModel car = CarMeshes::build(kind);
+    ASSERT_FALSE(car.body.empty());
+    ASSERT_FALSE(car.cabin.empty());
+    ASSERT_FALSE(car.wheel.empty());
+    expectConsistentNormals(car.body);
+    expectConsistentNormals(car.cabin);
+    expectConsistentNormals(car.wheel);
+    const auto& w = car.wheelPositions;
+    // Left and right mirror each other; the front axle is ahead of the rear one.
+    EXPECT_FLOAT_EQ(w[kFrontLeft].x, -w[kFrontRight].x);
+    EXPECT_FLOAT_EQ(w[kRearLeft].x, -w[kRearRight].x);
+    EXPECT_LT(w[kFrontLeft].x, 0);
+    EXPECT_GT(w[kFrontLeft].z, w[kRearLeft].z);
+    for (const Vec3& p : w) EXPECT_FLOAT_EQ(p.y, car.wheelRadius);
+    // The wheel mesh turns about its axle (x): its rim reaches the stated radius.
+    float rim = 0;
+    for (const MeshVertex& v : car.wheel.vertices) rim = std::max(rim, std::hypot(v.position.y, v.position.z));
+    EXPECT_NEAR(rim, car.wheelRadius, 1e-3f);
+    Vec3 lo, hi;
+    car.wheel.bounds(lo, hi);
+    EXPECT_LE(hi.x, car.wheelWidth * 0.5f + 0.03f);
+    EXPECT_NEAR(lo.x, -hi.x, 1e-5f);
+    // The body stands off the ground and spans the wheelbase.
+    car.body.bounds(lo, hi);
+    EXPECT_GT(lo.y, 0.1f);
+    EXPECT_GT(hi.z, w[kFrontLeft].z);
+    EXPECT_LT(lo.z, w[kRearLeft].z);
+    EXPECT_NEAR(car.bodyCenter.z, (lo.z + hi.z) * 0.5f, 1e-4f);
+  }
+}
+
+TEST(CarMeshes, PlayerCarsAreClearlyDifferent) {
+  // Length, height and wheel size set the four apart: no two share all three.
+  for (int i = 0; i < CarMeshes::kPlayerCarCount; ++i)
+    for (int j = i + 1; j < CarMeshes::kPlayerCarCount; ++j) {
+      CarModel a = CarMeshes::build(CarMeshes::playerCar(i)), b = CarMeshes::build(CarMeshes::playerCar(j));
+      EXPECT_NE(a.kind, b.kind);
+      float dLen = std::fabs(a.bodyHalfExtents.z - b.bodyHalfExtents.z);
+      float dWheel = std::fabs(a.wheelRadius - b.wheelRadius);
+      Vec3 alo, ahi, blo, bhi;
+      a.cabin.bounds(alo, ahi);
+      b.cabin.bounds(blo, bhi);
+      float dRoof = std::fabs(ahi.y - bhi.y);
+      EXPECT_GT(std::max({dLen, dWheel, dRoof}), 0.1f) << a.name << " vs " << b.name;
+    }
+}
+
+TEST(CarMeshes, PlayerSlotsMapToTheFourBodies) {
+  EXPECT_EQ(CarMeshes::playerCar(0), CarKind::Hatchback);
+  EXPECT_EQ(CarMeshes::playerCar(1), CarKind::Muscle);
+  EXPECT_EQ(CarMeshes::playerCar(2), CarKind::Buggy);
+  EXPECT_EQ(CarMeshes::playerCar(3), CarKind::Truck);
+  EXPECT_EQ(CarMeshes::playerCar(-1), CarKind::Hatchback);
+  EXPECT_EQ(CarMeshes::playerCar(4), CarKind::Hatchback);
+}
+
+TEST(TerrainMesh, FollowsTheHeightFunctionWithUpwardFaces) {
+  TerrainSettings s;
+  s.minX = -10;
+  s.minZ = -20;
+  s.sizeX = 20;
+  s.sizeZ = 40;
+  s.cellsX = 4;
+  s.cellsZ = 8;
+  auto height = [](float x, float z) { return 0.1f * x + 0.05f * z; };
+  Mesh m = TerrainMesh::build(s, height);
+  EXPECT_EQ(m.vertices.size(), 4u * 8u * 2u * 3u);
+  expectConsistentNormals(m);
+  for (const MeshVertex& v : m.vertices) {
+    EXPECT_NEAR(v.position.y, height(v.position.x, v.position.z), 1e-4f);
+    EXPECT_GT(v.normal.y, 0.9f);
+    EXPECT_GE(v.position.x, -10.0f - 1e-4f);
+    EXPECT_LE(v.position.z, 20.0f + 1e-4f);
+  }
+}
+
+TEST(TerrainMesh, DefaultPaintPutsRockOnSteepFaces) {
+  Paint steep = TerrainMesh::defaultPaint({0, 5, 0}, Vec3{1, 0.5f, 0}.normalized());
+  Paint flat = TerrainMesh::defaultPaint({0, 5, 0}, Vec3::up());
+  EXPECT_TRUE(steep.color == palette::kRock || steep.color == palette::kRockDark);
+  EXPECT_FALSE(flat.color == palette::kRock || flat.color == palette::kRockDark);
+}
+
+ClosedSpline squareLoop() {
+  return ClosedSpline({{0, 0, 0}, {50, 0, 0}, {50, 0, 50}, {0, 0, 50}});
+}
+
+TEST(ClosedSpline, PassesThroughItsPointsAndWraps) {
+  ClosedSpline s = squareLoop();
+  EXPECT_EQ(s.at(0), (Vec3{0, 0, 0}));
+  EXPECT_EQ(s.at(2), (Vec3{50, 0, 50}));
+  // Continuous across the seam: just before 4 is just after 0.
+  EXPECT_LT(Vec3::distance(s.at(3.999f), s.at(0.001f)), 0.2f);
+  EXPECT_LT(Vec3::distance(s.at(4.0f), s.at(0.0f)), 1e-4f);
+  EXPECT_LT(Vec3::distance(s.at(-1.0f), s.at(3.0f)), 1e-4f);
+  EXPECT_NEAR(s.tangent(0.5f).x, 1.0f, 0.05f);
+}
+
+TEST(ClosedSpline, DistanceIsZeroOnTheCurveAndGrowsOff_It) {
+  ClosedSpline s = squareLoop();
+  EXPECT_NEAR(s.distanceXZ({50, 7, 0}), 0.0f, 1e-3f);
+  EXPECT_NEAR(s.distanceXZ(s.at(1.37f)), 0.0f, 0.05f);
+  EXPECT_GT(s.distanceXZ({25, 0, 25}), 15.0f);
+  EXPECT_TRUE(std::isinf(ClosedSpline({}).distanceXZ({0, 0, 0})));
+}
+
+TEST(RoadMesh, RibbonFacesUpAndStaysWithinItsWidth) {
+  ClosedSpline s = squareLoop();
+  RoadSettings rs;
+  rs.width = 10;
+  rs.kerbWidth = 1;
+  Mesh m = RoadMesh::build(s, rs);
+  ASSERT_FALSE(m.empty());
+  expectConsistentNormals(m);
+  for (const MeshVertex& v : m.vertices) {
+    EXPECT_GT(v.normal.y, 0.99f);
+    EXPECT_LE(s.distanceXZ(v.position, 64), rs.width * 0.5f + rs.kerbWidth + 0.3f);
+    EXPECT_GT(v.position.y, 0.0f);
+  }
+  EXPECT_TRUE(RoadMesh::build(ClosedSpline({{0, 0, 0}, {1, 0, 0}})).empty());
+}
+
+TEST(GarageMesh, RoomFacesInwardAndTurntableFacesUp) {
+  GarageSettings gs;
+  Mesh room = GarageMesh::build(gs);
+  expectConsistentNormals(room);
+  // The floor and the shell face the middle of the room.
+  const Vec3 middle{0, gs.height * 0.5f, 0};
+  int shellFaces = 0;
+  for (size_t t = 0; t < room.triangleCount(); ++t) {
+    Vec3 c = faceCentroid(room, t);
+    bool onShell = std::fabs(std::fabs(c.x) - gs.width * 0.5f) < 1e-3f ||
+                   std::fabs(std::fabs(c.z) - gs.depth * 0.5f) < 1e-3f || std::fabs(c.y) < 1e-4f ||
+                   std::fabs(c.y - gs.height) < 1e-4f;
+    if (!onShell) continue;
+    ++shellFaces;
+    EXPECT_GT(room.vertices[t * 3].normal.dot(middle - c), 0.0f) << "triangle " << t;
+  }
+  EXPECT_GT(shellFaces, 100);
+  Mesh table = GarageMesh::turntable(3.0f);
+  expectConsistentNormals(table);
+  Vec3 lo, hi;
+  table.bounds(lo, hi);
+  EXPECT_NEAR(hi.y, 0.15f, 1e-4f);
+  EXPECT_NEAR(hi.x, 3.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace g51
