@@ -7,6 +7,7 @@
 // isActiveAndEnabled(), initialized(), paused(), rigidBody(), and reset (SimVehicleReset).
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -46,7 +47,14 @@ class SimVehicle : public Component {
   /// Integration steps per physics step.
   int substeps = 4;
 
+  /// True while VehicleChannel holds exactly what the simulation last published: the kit
+  /// must never write that channel, and the reliability checks hold it to that.
+  bool vehicleChannelAsPublished() const;
+
  protected:
+  /// The simulation calls this right after it has written VehicleChannel in a step.
+  void markVehicleChannelPublished();
+
   /// Runs the callbacks and advances the simulation time by `dt`; the model steps between.
   void runBeforeIntegrationStep() { beforeIntegrationStep_.raise(); }
   void advanceSimulationTime(double dt) { simulationTime_ += dt; }
@@ -55,6 +63,7 @@ class SimVehicle : public Component {
  private:
   VehicleStateBus bus_;
   Event<> beforeIntegrationStep_;
+  std::vector<int32_t> published_;
   double simulationTime_ = 0;
   bool initialized_ = false;
   bool paused_ = false;
