@@ -29,7 +29,8 @@ std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_p
   auto warn = [](const std::string& m) { std::cerr << "garage51: warning: " << m << "\n"; };
   try {
     std::string path = options.prefsPath ? *options.prefsPath : PrefStore::defaultPath();
-    prefs = PrefStore::open(path, warn);
+    // ":memory:" keeps the store in memory only: tests and benchmarks that must not touch a disk.
+    prefs = path == ":memory:" ? PrefStore::inMemory(warn) : PrefStore::open(path, warn);
   } catch (const PrefStoreError& e) {
     throw AppSetupError{2, std::string("cannot open the preference store: ") + e.what()};
   }
