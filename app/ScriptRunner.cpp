@@ -398,7 +398,8 @@ void ScriptRunner::execute(const Command& c) {
     BoundArg arg = w.size() == 3 ? parseArg(w[2]) : BoundArg{};
     rt_.scene().guarded(*target, op.c_str(), [&] { rt_.bindings().call(*target, op, arg); });
   } else if (cmd == "print") {
-    out_ << printValue(w, 1, c.line) << "\n";
+    // Flushed line by line: a watcher on a pipe sees each value as soon as it is printed.
+    out_ << printValue(w, 1, c.line) << std::endl;
   } else if (cmd == "expect") {
     std::string full = printValue(w, 1, c.line);
     std::string got = full.substr(full.find(" = ") + 3);
