@@ -66,7 +66,9 @@ void lightsAndBumpers(MeshBuilder& b, float zFront, float zRear, float y, float 
   b.box({0, y - 0.01f, zFront + 0.005f}, {x - 0.22f, 0.06f, 0.03f}, kTrimPaint);
 }
 
-Mesh wheel(float radius, float width, const Color& rim) {
+}  // namespace
+
+Mesh CarMeshes::wheel(float radius, float width, const Color& rim) {
   MeshBuilder b;
   const Vec3 axle = Vec3::right();
   b.cylinder({}, axle, radius, width, 10, {kTyre}, {kTyre});
@@ -76,6 +78,8 @@ Mesh wheel(float radius, float width, const Color& rim) {
   b.cylinder({}, axle, radius * 0.18f, width + 0.05f, 6, {kChrome}, {kChrome});
   return b.take();
 }
+
+namespace {
 
 void placeWheels(CarModel& m, float x, float zFront, float zRear) {
   float y = m.wheelRadius;
@@ -110,9 +114,8 @@ void hatchback(CarModel& m) {
   m.cabin = c.take();
   m.wheelRadius = 0.33f;
   m.wheelWidth = 0.24f;
-  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kRim);
+  m.wheel = CarMeshes::wheel(m.wheelRadius, m.wheelWidth, kRim);
   placeWheels(m, 0.80f, 1.2f, -1.2f);
-  m.paint = rgbHex(0xe4573d);
 }
 
 void muscle(CarModel& m) {
@@ -143,9 +146,8 @@ void muscle(CarModel& m) {
   m.cabin = c.take();
   m.wheelRadius = 0.36f;
   m.wheelWidth = 0.3f;
-  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kChrome);
+  m.wheel = CarMeshes::wheel(m.wheelRadius, m.wheelWidth, kChrome);
   placeWheels(m, 0.88f, 1.45f, -1.4f);
-  m.paint = rgbHex(0x2f5da8);
 }
 
 void buggy(CarModel& m) {
@@ -183,9 +185,8 @@ void buggy(CarModel& m) {
   m.cabin = c.take();
   m.wheelRadius = 0.45f;
   m.wheelWidth = 0.36f;
-  m.wheel = wheel(m.wheelRadius, m.wheelWidth, rgbHex(0xf2c14e));
+  m.wheel = CarMeshes::wheel(m.wheelRadius, m.wheelWidth, rgbHex(0xf2c14e));
   placeWheels(m, 0.95f, 1.1f, -1.05f);
-  m.paint = rgbHex(0x8cc63f);
 }
 
 void truck(CarModel& m) {
@@ -219,9 +220,8 @@ void truck(CarModel& m) {
   m.cabin = c.take();
   m.wheelRadius = 0.5f;
   m.wheelWidth = 0.38f;
-  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kRim);
+  m.wheel = CarMeshes::wheel(m.wheelRadius, m.wheelWidth, kRim);
   placeWheels(m, 0.96f, 1.75f, -1.55f);
-  m.paint = rgbHex(0x2a9d8f);
 }
 
 void police(CarModel& m) {
@@ -248,9 +248,8 @@ void police(CarModel& m) {
   m.cabin = c.take();
   m.wheelRadius = 0.34f;
   m.wheelWidth = 0.25f;
-  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kRim);
+  m.wheel = CarMeshes::wheel(m.wheelRadius, m.wheelWidth, kRim);
   placeWheels(m, 0.84f, 1.35f, -1.35f);
-  m.paint = rgbHex(0x1d1f24);
 }
 
 void interceptor(CarModel& m) {
@@ -278,12 +277,39 @@ void interceptor(CarModel& m) {
   m.cabin = c.take();
   m.wheelRadius = 0.4f;
   m.wheelWidth = 0.3f;
-  m.wheel = wheel(m.wheelRadius, m.wheelWidth, kRimDark);
+  m.wheel = CarMeshes::wheel(m.wheelRadius, m.wheelWidth, kRimDark);
   placeWheels(m, 0.92f, 1.45f, -1.4f);
-  m.paint = rgbHex(0x3a3f47);
 }
 
 }  // namespace
+
+bool CarMeshes::kindFromName(std::string_view n, CarKind& out) {
+  struct Entry {
+    std::string_view name;
+    CarKind kind;
+  };
+  static constexpr Entry kNames[] = {{"hatchback", CarKind::Hatchback}, {"muscle", CarKind::Muscle},
+                                     {"buggy", CarKind::Buggy},         {"truck", CarKind::Truck},
+                                     {"police", CarKind::ChasePolice},  {"interceptor", CarKind::ChaseInterceptor}};
+  for (const Entry& e : kNames)
+    if (e.name == n) {
+      out = e.kind;
+      return true;
+    }
+  return false;
+}
+
+Color CarMeshes::paintOf(CarKind kind) {
+  switch (kind) {
+    case CarKind::Hatchback: return rgbHex(0xe4573d);
+    case CarKind::Muscle: return rgbHex(0x2f5da8);
+    case CarKind::Buggy: return rgbHex(0x8cc63f);
+    case CarKind::Truck: return rgbHex(0x2a9d8f);
+    case CarKind::ChasePolice: return rgbHex(0x1d1f24);
+    case CarKind::ChaseInterceptor: return rgbHex(0x3a3f47);
+  }
+  return Color::white();
+}
 
 CarKind CarMeshes::playerCar(int index) {
   switch (index) {
@@ -306,6 +332,7 @@ CarModel CarMeshes::build(CarKind kind) {
     case CarKind::ChaseInterceptor: m.name = "Interceptor"; interceptor(m); break;
   }
   fitBodyBox(m);
+  m.paint = paintOf(kind);
   return m;
 }
 

@@ -38,6 +38,12 @@ class CarMeshes {
   /// The player car for garage slot `index` (0..3); anything else gives the hatchback.
   static CarKind playerCar(int index);
   static CarModel build(CarKind kind);
+  /// The suggested paint of a car (CarModel::paint) without building it.
+  static Color paintOf(CarKind kind);
+  /// A wheel alone: tyre, hub with spokes and cap, axle along x.
+  static Mesh wheel(float radius, float width, const Color& rim);
+  /// "hatchback", "muscle", "buggy", "truck", "police", "interceptor"; false for others.
+  static bool kindFromName(std::string_view name, CarKind& out);
 };
 
 }  // namespace g51

@@ -1,5 +1,6 @@
 #include "platform/render/PropMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -154,6 +155,26 @@ Mesh PropMeshes::rock(float size, unsigned seed) {
       if (i < rings - 1) outward(a, c, point(i + 1, j), p);
     }
   }
+  return b.take();
+}
+
+Mesh PropMeshes::sphere(float radius, const Paint& paint, int rings, int segs) {
+  MeshBuilder b;
+  rings = std::max(rings, 2);
+  segs = std::max(segs, 3);
+  auto point = [&](int i, int j) {
+    float theta = kPi * static_cast<float>(i) / static_cast<float>(rings);
+    float phi = 2 * kPi * static_cast<float>(j % segs) / static_cast<float>(segs);
+    return Vec3{std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi)} * radius;
+  };
+  for (int i = 0; i < rings; ++i)
+    for (int j = 0; j < segs; ++j) {
+      // Rows run from the top down, columns counter-clockwise seen from above, so
+      // (upper-left, lower-left, lower-right) faces out.
+      Vec3 a = point(i, j), c = point(i + 1, j + 1), d = point(i + 1, j), e = point(i, j + 1);
+      if (i > 0) b.triangle(a, c, e, paint);
+      if (i < rings - 1) b.triangle(a, d, c, paint);
+    }
   return b.take();
 }
 

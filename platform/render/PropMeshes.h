@@ -19,6 +19,8 @@ class PropMeshes {
   static Mesh tree(float height = 7.0f);
   /// Irregular boulder about `size` across; `seed` varies the shape.
   static Mesh rock(float size = 2.0f, unsigned seed = 1);
+  /// Faceted ball of `radius` about the origin.
+  static Mesh sphere(float radius = 0.5f, const Paint& paint = {}, int rings = 7, int segments = 12);
   /// Dark disc lying just above the ground, drawn with a translucent tint under cars.
   static Mesh shadowBlob(float radiusX = 1.2f, float radiusZ = 2.3f);
   /// Cone with its base centred on `base`, tip `height` along +y.

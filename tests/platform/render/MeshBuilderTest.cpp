@@ -119,6 +119,9 @@ TEST(PropMeshes, RockAndTreeAreClosedAndConsistent) {
     expectConsistentNormals(rock);
     expectOutward(rock, {0, 0.5f, 0});
   }
+  Mesh ball = PropMeshes::sphere(1.0f);
+  expectConsistentNormals(ball);
+  expectOutward(ball, {0, 0, 0});
   Mesh tree = PropMeshes::tree(7.0f);
   expectConsistentNormals(tree);
   Vec3 lo, hi;

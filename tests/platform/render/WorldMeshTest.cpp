@@ -6,6 +6,8 @@
 #include "platform/render/CarMeshes.h"
 #include "platform/render/ClosedSpline.h"
 #include "platform/render/GarageMesh.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/Palette.h"
 #include "platform/render/RoadMesh.h"
 #include "platform/render/TerrainMesh.h"
@@ -165,6 +167,70 @@ TEST(GarageMesh, RoomFacesInwardAndTurntableFacesUp) {
   table.bounds(lo, hi);
   EXPECT_NEAR(hi.y, 0.15f, 1e-4f);
   EXPECT_NEAR(hi.x, 3.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace g51
+
+namespace g51 {
+namespace {
+
+TEST(MeshLibrary, SizedKindsFitTheirSize) {
+  MeshLibrary lib(nullptr);
+  for (const char* kind : {"box", "sphere", "cylinder", "ramp", "gate", "star"}) {
+    MeshRenderer mr;
+    mr.mesh = kind;
+    mr.size = {2, 3, 4};
+    Mesh m = lib.build(mr);
+    ASSERT_FALSE(m.empty()) << kind;
+    expectConsistentNormals(m);
+    Vec3 lo, hi;
+    m.bounds(lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 2, 1e-3f) << kind;
+    EXPECT_NEAR(hi.y - lo.y, 3, 1e-3f) << kind;
+    EXPECT_NEAR(hi.z - lo.z, 4, 1e-3f) << kind;
+  }
+}
+
+TEST(MeshLibrary, ModelKindsKeepTheirNaturalSize) {
+  MeshLibrary lib(nullptr);
+  MeshRenderer mr;
+  mr.mesh = "car.truck.body";
+  Mesh truck = lib.build(mr);
+  CarModel model = CarMeshes::build(CarKind::Truck);
+  EXPECT_EQ(truck.vertices.size(), model.body.vertices.size());
+  mr.size = {2, 2, 2};
+  Vec3 lo, hi, lo2, hi2;
+  lib.build(mr).bounds(lo2, hi2);
+  model.body.bounds(lo, hi);
+  EXPECT_NEAR(hi2.z - lo2.z, 2 * (hi.z - lo.z), 1e-3f);
+  for (const char* kind : {"car.police.cabin", "car.buggy.wheel", "tree", "rock", "shadow", "garage",
+                           "turntable", "terrain", "road", "wheel"}) {
+    mr.mesh = kind;
+    mr.size = Vec3::one();
+    EXPECT_FALSE(lib.build(mr).empty()) << kind;
+  }
+  Color paint;
+  EXPECT_TRUE(MeshLibrary::carPaint("car.muscle.body", paint));
+  EXPECT_EQ(paint, CarMeshes::paintOf(CarKind::Muscle));
+  EXPECT_FALSE(MeshLibrary::carPaint("car.muscle.wheel", paint));
+  EXPECT_FALSE(MeshLibrary::carPaint("car.bus.body", paint));
+}
+
+TEST(MeshLibrary, UnknownKindsDrawAsBoxesAndRegisteredKindsWin) {
+  MeshLibrary lib(nullptr);
+  MeshRenderer mr;
+  mr.mesh = "car.bus.body";
+  EXPECT_EQ(lib.build(mr).vertices.size(), 36u);
+  mr.mesh = "terrain";
+  lib.registerKind("terrain", [](const MeshRenderer& m) {
+    MeshBuilder b;
+    b.triangle({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {});
+    EXPECT_EQ(m.param, "course.json");
+    return b.take();
+  });
+  mr.param = "course.json";
+  EXPECT_EQ(lib.build(mr).vertices.size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/MeshRenderer.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace g51 {
+
+namespace {
+
+Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void alignment(TextAlign a, HAlign& h, VAlign& v) {
+  const int i = static_cast<int>(a);
+  static constexpr HAlign kH[3] = {HAlign::Left, HAlign::Center, HAlign::Right};
+  static constexpr VAlign kV[3] = {VAlign::Top, VAlign::Middle, VAlign::Bottom};
+  h = kH[std::clamp(i % 3, 0, 2)];
+  v = kV[std::clamp(i / 3, 0, 2)];
+}
+
+Rect canvasBounds(const RectTransform& rt) {
+  auto c = rt.canvasCorners();
+  float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::string boldBeside(const std::string& path) {
+  const std::string regular = "DejaVuSans.ttf";
+  if (path.size() >= regular.size() && path.compare(path.size() - regular.size(), regular.size(), regular) == 0)
+    return path.substr(0, path.size() - regular.size()) + "DejaVuSans-Bold.ttf";
+  return "";
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const std::string& fontPath) {
+  std::string error;
+  font_ = Font::load(fontPath, &error);
+  if (!font_) throw std::runtime_error(error);
+  const std::string boldPath = boldBeside(fontPath);
+  if (!boldPath.empty()) bold_ = Font::load(boldPath);
+  atlas_ = std::make_unique<UiAtlas>(*font_, bold_.get());
+  renderer_ = std::make_unique<Renderer>();
+  ui_ = std::make_unique<UiRenderer>(*atlas_);
+  meshes_ = std::make_unique<MeshLibrary>(renderer_.get());
+  batch_ = std::make_unique<UiBatch>(*atlas_);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+FrameStats SceneRenderer::stats() const {
+  FrameStats s = renderer_->stats();
+  s += ui_->stats();
+  return s;
+}
+
+void SceneRenderer::render(Runtime& rt) {
+  const int w = std::max(rt.screen().widthPx, 1), h = std::max(rt.screen().heightPx, 1);
+  drawMeshes(rt.scene(), w, h);
+  drawUi(rt);
+}
+
+void SceneRenderer::drawMeshes(Scene& scene, int w, int h) {
+  renderer_->beginFrame(w, h);
+  const Camera* cam = nullptr;
+  for (Camera* c : scene.findComponents<Camera>())
+    if (c->isActiveAndEnabled() && (!cam || c->depth > cam->depth)) cam = c;
+  RenderCamera view;
+  SceneLighting light = lighting_;
+  if (cam) {
+    view.position = cam->object().position();
+    view.rotation = cam->object().rotation();
+    view.fieldOfViewDeg = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+    view.nearM = std::max(cam->nearClip, 0.01f);
+    view.farM = std::max(cam->farClip, view.nearM + 0.1f);
+    // The camera's background is the sky; the horizon is a paler mix of it.
+    light.skyTop = cam->background;
+    light.skyHorizon = Color::lerp(cam->background, Color::white(), 0.55f);
+    for (MeshRenderer* mr : scene.findComponents<MeshRenderer>()) {
+      if (!mr->isActiveAndEnabled()) continue;
+      MeshHandle mesh = meshes_->get(*mr);
+      const SceneObject& o = mr->object();
+      Color tint = mr->color;
+      Color paint;
+      if (tint == Color::white() && MeshLibrary::carPaint(mr->mesh, paint)) tint = paint;
+      renderer_->draw(mesh, Mat4::trs(o.position(), o.rotation(), o.lossyScale()), tint);
+    }
+  }
+  renderer_->render(view, light);
+}
+
+void SceneRenderer::drawUi(Runtime& rt) {
+  Scene& scene = rt.scene();
+  batch_->clear();
+  std::unordered_map<const Graphic*, Color> tints;
+  for (Selectable* s : scene.findComponents<Selectable>())
+    if (s->isActiveAndEnabled() && s->targetGraphic) tints[s->targetGraphic] = s->tint();
+  std::unordered_set<const SceneObject*> viewports;
+  for (ScrollRect* s : scene.findComponents<ScrollRect>())
+    if (s->viewport && s->viewport->attached()) viewports.insert(&s->viewport->object());
+
+  for (Graphic* g : rt.events().drawOrder(scene)) {
+    const SceneObject& o = g->object();
+    const RectTransform* rt2 = o.getComponent<RectTransform>();
+    if (!rt2) continue;
+    int clips = 0;
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+      if (viewports.count(p))
+        if (const RectTransform* vr = p->getComponent<RectTransform>()) {
+          batch_->pushClip(canvasBounds(*vr));
+          ++clips;
+        }
+    Color color = g->color;
+    if (auto it = tints.find(g); it != tints.end()) color = multiply(color, it->second);
+    const Affine2 xf = rt2->localToCanvas();
+    const Rect local = rt2->rect();
+    if (const auto* img = dynamic_cast<const Image*>(g)) {
+      ImageFill fill{img->fillMethod, img->fillAmount(), img->fillOrigin, img->fillClockwise};
+      batch_->image(xf, local, color, uiSpriteFromName(img->sprite), fill);
+    } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+      TextStyle st;
+      st.size = text->fontSize;
+      st.color = color;
+      st.bold = text->bold;
+      st.wrap = true;
+      alignment(text->alignment, st.hAlign, st.vAlign);
+      batch_->text(xf, local, text->text, st);
+    }
+    for (int i = 0; i < clips; ++i) batch_->popClip();
+  }
+  ui_->draw(*batch_, rt.screen().canvasSize(), std::max(rt.screen().widthPx, 1), std::max(rt.screen().heightPx, 1));
+}
+
+}  // namespace g51
