@@ -264,6 +264,7 @@ Course Course::parse(const std::string& text, const std::string& source) {
   }
   if (!root.is_object()) throw CourseError(source + ": expected a JSON object at the top");
   Course c;
+  c.source = source;
   if (auto it = root.find("name"); it != root.end() && it->is_string()) c.name = it->get<std::string>();
   readTerrain(r, root, c);
   readRoad(r, root, c);

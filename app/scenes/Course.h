@@ -76,6 +76,7 @@ struct Course {
   static constexpr int kMinBonusStars = 3;
 
   std::string name;
+  std::string source;  ///< the file it was read from (the renderers mesh the same file)
   CourseTerrain terrain;
   CourseRoad road;
   std::vector<CourseRamp> ramps;

@@ -1,0 +1,26 @@
+#pragma once
+// The course from its data: terrain, road, ramps, the stars and the checkpoint gates of
+// the time trial (under the trial's object, only the first one active).
+namespace g51 {
+
+class Scene;
+class SceneObject;
+struct Course;
+struct GameSceneParts;
+
+class CourseBuilder {
+ public:
+  static constexpr float kStarTriggerRadius = 1.6f;  ///< m, a car passing within it collects the star
+  static constexpr float kGateHeight = 5.0f;         ///< m, clear height of a checkpoint gate
+  static constexpr float kGateDepth = 3.0f;          ///< m, thickness of a gate's trigger along the road
+
+  /// The terrain and road renderers are handed course.source and mesh the same file.
+  static void build(Scene& scene, const Course& course, GameSceneParts& parts);
+
+ private:
+  static void buildGround(Scene& scene, const Course& course);
+  static void buildStars(Scene& scene, const Course& course, GameSceneParts& parts);
+  static void buildCheckpoints(Scene& scene, const Course& course, GameSceneParts& parts);
+};
+
+}  // namespace g51

@@ -1,0 +1,34 @@
+#include "app/scenes/DriveScreens.h"
+
+#include "platform/core/Bindings.h"
+#include "platform/core/SceneObject.h"
+
+namespace g51 {
+
+void DriveScreens::registerBindings(Bindings& b) {
+  b.add<DriveScreens>("StartDrive", &DriveScreens::StartDrive);
+  b.add<DriveScreens>("ShowPause", &DriveScreens::ShowPause);
+  b.add<DriveScreens>("HidePause", &DriveScreens::HidePause);
+}
+
+void DriveScreens::show(SceneObject* o, bool on) {
+  if (o && !o->destroyed()) o->setActive(on);
+}
+
+void DriveScreens::StartDrive(int mode) {
+  driving_ = true;
+  show(garageUi, false);
+  show(pausePanel, false);
+  show(hud, true);
+  show(settings, true);
+  const bool trial = mode == kTimeTrial;
+  show(trialPanel, trial);
+  // Only ever switched on: a second start in the same scene must not stop a running clock.
+  if (trial) show(trialObject, true);
+}
+
+void DriveScreens::ShowPause() { show(pausePanel, true); }
+
+void DriveScreens::HidePause() { show(pausePanel, false); }
+
+}  // namespace g51

@@ -1,0 +1,38 @@
+#pragma once
+// Switches the screens of the game scene between the garage, the drive and the pause
+// panel. The drive-start buttons call StartDrive with their own index after saving it, so
+// a restart that raises the same button again lands on the same screens.
+#include "platform/core/Component.h"
+
+namespace g51 {
+
+class Bindings;
+
+class DriveScreens : public Component {
+ public:
+  static constexpr const char* kClassName = "DriveScreens";
+  const char* className() const override { return kClassName; }
+  static void registerBindings(Bindings& b);
+
+  static constexpr int kFreeDrive = 0;
+  static constexpr int kTimeTrial = 1;
+
+  SceneObject* garageUi = nullptr;     ///< the garage screen, hidden when a drive starts
+  SceneObject* hud = nullptr;          ///< the driving screen
+  SceneObject* settings = nullptr;     ///< the pause button of the driving screen
+  SceneObject* trialPanel = nullptr;   ///< the time-trial labels, shown in a time trial only
+  SceneObject* trialObject = nullptr;  ///< the checkpoint trial's object, activated in a time trial
+  SceneObject* pausePanel = nullptr;
+
+  /// Garage off, driving screen on; `mode` kTimeTrial also starts the checkpoint trial.
+  void StartDrive(int mode);
+  void ShowPause();
+  void HidePause();
+  bool driving() const { return driving_; }
+
+ private:
+  static void show(SceneObject* o, bool on);
+  bool driving_ = false;
+};
+
+}  // namespace g51

@@ -1,0 +1,201 @@
+#include "app/scenes/DriveUiBuilder.h"
+
+#include <string>
+
+#include "app/scenes/GameSceneParts.h"
+#include "app/scenes/SceneBindings.h"
+#include "app/scenes/UiBuilder.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace g51 {
+
+namespace {
+
+constexpr float kGap = 12;
+
+Button& restartButton(UiBuilder& ui, SceneObject& parent, const char* name, const char* caption, Vec2 pos,
+                      Vec2 size, Color color, SceneObject& manager, bool intoDrive) {
+  Button& b = ui.button(parent, name, caption, Anchor::top, pos, size, color, 30);
+  SceneBindings::call(b, manager, "PerformanceStats", "Restart", intoDrive);
+  return b;
+}
+
+}  // namespace
+
+void DriveUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
+  buildToggles(ui, parts);
+  parts.hud = &ui.screen(*parts.canvas, "hud");
+  buildDash(ui, parts);
+  buildActions(ui, parts);
+  buildControlPanel(ui, parts);
+  buildTrialPanel(ui, parts);
+  parts.hud->setActive(false);
+
+  Button& pause = ui.button(*parts.canvas, "settings", "II", Anchor::topRight, {-24, -24}, {96, 96}, UiTheme::panel(), 40);
+  pause.object().getComponent<Image>()->sprite = "circle";
+  SceneBindings::call(pause, *parts.manager, "ChoseCar", "timescale", 0.0f);
+  SceneBindings::call(pause, *parts.manager, "DriveScreens", "ShowPause");
+  parts.settings = &pause.object();
+  parts.settings->setActive(false);
+
+  buildPausePanel(ui, parts);
+  buildTimeUp(ui, parts);
+  buildCover(ui, parts);
+}
+
+void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
+  Image& dash = ui.panel(*parts.hud, "Dash", Anchor::bottom, {0, 24}, {380, 200}, UiTheme::panel(), false);
+  SceneObject& d = dash.object();
+  parts.speedText = &ui.label(d, "speedText", "0 MPH", Anchor::top, {0, -6}, {360, 64}, 56, TextAlign::MiddleCenter,
+                              UiTheme::text(), true);
+  parts.gearText = &ui.label(d, "gearText", "Gear: N", Anchor::top, {0, -70}, {360, 32}, 26, TextAlign::MiddleCenter,
+                             UiTheme::muted(), true);
+  ui.label(d, "RpmCaption", "RPM", Anchor::topLeft, {16, -110}, {80, 22}, 18, TextAlign::MiddleLeft, UiTheme::muted(), true);
+  parts.rpmMeter = &ui.meter(d, "rpmMeter", Anchor::topLeft, {96, -114}, {268, 16}, UiTheme::orange());
+  ui.label(d, "BoostCaption", "BOOST", Anchor::topLeft, {16, -138}, {80, 22}, 18, TextAlign::MiddleLeft,
+           UiTheme::muted(), true);
+  parts.boostMeter = &ui.meter(d, "boostMeter", Anchor::topLeft, {96, -142}, {268, 16}, UiTheme::blue());
+  parts.propertySetterText = &ui.label(d, "propertySetterText", "Normal Steering", Anchor::bottom, {0, 8}, {360, 28},
+                                       20, TextAlign::MiddleCenter, UiTheme::muted());
+
+  parts.stuntText = &ui.label(*parts.hud, "stuntText", "", Anchor::top, {0, -200}, {900, 60}, 44,
+                              TextAlign::MiddleCenter, UiTheme::gold(), true);
+  parts.scoreText = &ui.label(*parts.hud, "scoreText", "Score: 0", Anchor::top, {0, -258}, {600, 40}, 30,
+                              TextAlign::MiddleCenter, UiTheme::text(), true);
+  // Shown by the car spawn in stunt mode only.
+  parts.stuntText->object().setActive(false);
+  parts.scoreText->object().setActive(false);
+}
+
+void DriveUiBuilder::buildToggles(UiBuilder& ui, GameSceneParts& parts) {
+  // On the canvas itself, shown in the garage as well: the car spawn reads them, so they
+  // must be set before the drive starts; only the level camera acts during the drive.
+  SceneObject& column = ui.rect(*parts.canvas, "DriveToggles", Anchor::topLeft, {24, -112}, {240, 4 * 56 + 3 * 10});
+  const Vec2 size{240, 56};
+  auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * 66}; };
+  parts.autoShiftToggle = &ui.toggle(column, "autoShiftToggle", "AUTO GEARS", Anchor::topLeft, at(0), size, true);
+  parts.assistToggle = &ui.toggle(column, "assistToggle", "DRIVING AIDS", Anchor::topLeft, at(1), size, true);
+  parts.stuntToggle = &ui.toggle(column, "stuntToggle", "STUNT MODE", Anchor::topLeft, at(2), size, false);
+  parts.camToggle = &ui.toggle(column, "camToggle", "LEVEL CAMERA", Anchor::topLeft, at(3), size, false);
+}
+
+void DriveUiBuilder::buildActions(UiBuilder& ui, GameSceneParts& parts) {
+  SceneObject& m = *parts.manager;
+  SceneObject& column = ui.rect(*parts.hud, "DriveActions", Anchor::topRight, {-24, -136}, {230, 3 * 64 + 2 * kGap});
+  const Vec2 size{230, 64};
+  auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * (64 + kGap)}; };
+  Button& respawn = ui.button(column, "RespawnButt", "RESET CAR", Anchor::topRight, at(0), size, UiTheme::blue(), 26);
+  SceneBindings::call(respawn, m, "ChoseCar", "respawn");
+  Button& chase = ui.button(column, "ChaseButt", "SEND CHASER", Anchor::topRight, at(1), size, UiTheme::red(), 26);
+  SceneBindings::call(chase, m, "VehicleMenu", "SpawnChaseVehicle");
+  Button& wrecker = ui.button(column, "ChaseDamageButt", "SEND WRECKER", Anchor::topRight, at(2), size,
+                              UiTheme::red(), 26);
+  SceneBindings::call(wrecker, m, "VehicleMenu", "SpawnChaseVehicleDamage");
+}
+
+void DriveUiBuilder::buildControlPanel(UiBuilder& ui, GameSceneParts& parts) {
+  parts.controlPanel = &ui.screen(*parts.hud, "ControlPanel");
+  SceneObject& cp = *parts.controlPanel;
+  // Steering arrows bottom-left (hidden with tilt steering), pedals bottom-right, all big
+  // enough for a thumb and held with several fingers at once.
+  auto pad = [&](const char* name, const char* caption, Vec2 anchor, Vec2 pos, Vec2 size, Color color, float font) {
+    Image& img = ui.panel(cp, name, anchor, pos, size, color);
+    if (*caption)
+      ui.label(img.object(), "Caption", caption, Anchor::center, {0, 0}, size, font, TextAlign::MiddleCenter,
+               UiTheme::text(), true);
+    return &img.object();
+  };
+  SceneObject* left = pad("Settingsbutt8", "", Anchor::bottomLeft, {24, 24}, {150, 150}, UiTheme::panel(), 0);
+  ui.panel(*left, "Arrow", Anchor::center, {0, 0}, {72, 72}, UiTheme::text(), false, "arrow")
+      .object()
+      .setLocalEulerAngles({0, 0, 180});
+  SceneObject* right = pad("Settingsbutt9", "", Anchor::bottomLeft, {190, 24}, {150, 150}, UiTheme::panel(), 0);
+  ui.panel(*right, "Arrow", Anchor::center, {0, 0}, {72, 72}, UiTheme::text(), false, "arrow");
+  parts.settingsButt[8] = left;
+  parts.settingsButt[9] = right;
+
+  parts.throttle = pad("Throttle", "GAS", Anchor::bottomRight, {-24, 24}, {150, 220}, UiTheme::green(), 32);
+  parts.brake = pad("Brake", "BRAKE", Anchor::bottomRight, {-190, 24}, {150, 150}, UiTheme::red(), 28);
+  parts.handbrake = pad("Handbrake", "HANDBRAKE", Anchor::bottomRight, {-190, 190}, {150, 80}, UiTheme::grey(), 20);
+  parts.boost = pad("Boost", "BOOST", Anchor::bottomRight, {-24, 260}, {150, 80}, UiTheme::blue(), 24);
+}
+
+void DriveUiBuilder::buildTrialPanel(UiBuilder& ui, GameSceneParts& parts) {
+  Image& panel = ui.panel(*parts.hud, "TrialPanel", Anchor::top, {0, -80}, {420, 104}, UiTheme::panel(), false);
+  SceneObject& p = panel.object();
+  ui.label(p, "TimeCaption", "TIME", Anchor::topLeft, {20, -8}, {200, 24}, 18, TextAlign::MiddleCenter,
+           UiTheme::muted(), true);
+  parts.timetext = &ui.label(p, "timetext", "0", Anchor::bottomLeft, {20, 8}, {200, 66}, 60, TextAlign::MiddleCenter,
+                             UiTheme::text(), true);
+  ui.label(p, "CheckCaption", "CHECKPOINTS", Anchor::topRight, {-20, -8}, {180, 24}, 18, TextAlign::MiddleCenter,
+           UiTheme::muted(), true);
+  parts.checktext = &ui.label(p, "checktext", "0", Anchor::bottomRight, {-20, 8}, {180, 66}, 48,
+                              TextAlign::MiddleCenter, UiTheme::gold(), true);
+  parts.trialPanel = &p;
+  p.setActive(false);
+}
+
+void DriveUiBuilder::buildPausePanel(UiBuilder& ui, GameSceneParts& parts) {
+  SceneObject& m = *parts.manager;
+  Image& dim = ui.backdrop(*parts.canvas, "PausePanel", UiTheme::dim());
+  parts.pausePanel = &dim.object();
+  Image& box = ui.panel(dim.object(), "PauseBox", Anchor::center, {0, 0}, {600, 560}, UiTheme::panelSolid());
+  SceneObject& b = box.object();
+  ui.label(b, "Title", "PAUSED", Anchor::top, {0, -24}, {560, 64}, 52, TextAlign::MiddleCenter, UiTheme::text(), true);
+  const Vec2 wide{440, 68};
+  Button& resume = ui.button(b, "ResumeButt", "RESUME", Anchor::top, {0, -112}, wide, UiTheme::green(), 32);
+  SceneBindings::call(resume, m, "ChoseCar", "timescale", 1.0f);
+  SceneBindings::call(resume, m, "DriveScreens", "HidePause");
+  restartButton(ui, b, "RestartButt", "RESTART", {0, -192}, wide, UiTheme::blue(), m, true);
+  restartButton(ui, b, "GarageButt", "BACK TO GARAGE", {0, -272}, wide, UiTheme::grey(), m, false);
+
+  const Vec2 half{214, 68};
+  Button& musicOn = ui.button(b, "Settingsbutt2", "MUSIC: ON", Anchor::top, {-113, -372}, half, UiTheme::green(), 26);
+  SceneBindings::musicSwitch(musicOn, m, false);
+  Button& musicOff = ui.button(b, "Settingsbutt3", "MUSIC: OFF", Anchor::top, {-113, -372}, half, UiTheme::grey(), 26);
+  SceneBindings::musicSwitch(musicOff, m, true);
+  Button& arrows = ui.button(b, "Settingsbutt6", "STEER: BUTTONS", Anchor::top, {113, -372}, half, UiTheme::blue(), 24);
+  SceneBindings::steeringSwitch(arrows, m, true);
+  Button& tilt = ui.button(b, "Settingsbutt7", "STEER: TILT", Anchor::top, {113, -372}, half, UiTheme::blue(), 24);
+  SceneBindings::steeringSwitch(tilt, m, false);
+  parts.settingsButt[2] = &musicOn.object();
+  parts.settingsButt[3] = &musicOff.object();
+  parts.settingsButt[6] = &arrows.object();
+  parts.settingsButt[7] = &tilt.object();
+  musicOff.object().setActive(false);
+  tilt.object().setActive(false);
+  dim.object().setActive(false);
+}
+
+void DriveUiBuilder::buildTimeUp(UiBuilder& ui, GameSceneParts& parts) {
+  SceneObject& m = *parts.manager;
+  Image& dim = ui.backdrop(*parts.canvas, "timeupobj", UiTheme::dim());
+  parts.timeupobj = &dim.object();
+  Image& box = ui.panel(dim.object(), "TimeUpBox", Anchor::center, {0, 0}, {600, 440}, UiTheme::panelSolid());
+  SceneObject& b = box.object();
+  ui.label(b, "Title", "TIME UP!", Anchor::top, {0, -24}, {560, 80}, 64, TextAlign::MiddleCenter, UiTheme::red(), true);
+  ui.label(b, "BestCaption", "BEST RUN: CHECKPOINTS", Anchor::top, {0, -118}, {560, 30}, 22, TextAlign::MiddleCenter,
+           UiTheme::muted(), true);
+  parts.bestcheck = &ui.label(b, "bestcheck", "0", Anchor::top, {0, -150}, {560, 70}, 60, TextAlign::MiddleCenter,
+                              UiTheme::gold(), true);
+  const Vec2 wide{440, 68};
+  restartButton(ui, b, "TryAgainButt", "TRY AGAIN", {0, -250}, wide, UiTheme::orange(), m, true);
+  restartButton(ui, b, "TimeUpGarageButt", "BACK TO GARAGE", {0, -330}, wide, UiTheme::grey(), m, false);
+  dim.object().setActive(false);
+}
+
+void DriveUiBuilder::buildCover(UiBuilder& ui, GameSceneParts& parts) {
+  // Its own canvas on top of everything, so nothing shows through while a restart starts.
+  SceneObject& cover = ui.canvas("Blackscreen", 100);
+  Image& img = cover.addComponent<Image>();
+  img.color = Color::black();
+  parts.blackscreen = &cover;
+  cover.setActive(false);
+}
+
+}  // namespace g51

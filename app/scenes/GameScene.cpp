@@ -1,0 +1,86 @@
+#include "app/scenes/GameScene.h"
+
+#include <memory>
+
+#include "app/scenes/Course.h"
+#include "app/scenes/CourseBuilder.h"
+#include "app/scenes/DriveScreens.h"
+#include "app/scenes/DriveUiBuilder.h"
+#include "app/scenes/GameSceneParts.h"
+#include "app/scenes/GarageUiBuilder.h"
+#include "app/scenes/GarageWorldBuilder.h"
+#include "app/scenes/MusicPlayer.h"
+#include "app/scenes/UiBuilder.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Camera.h"
+
+namespace g51 {
+
+namespace {
+
+void buildManager(Scene& scene, GameSceneParts& parts) {
+  parts.manager = &scene.createObject("GameManager");
+  parts.manager->addComponent<DriveScreens>();
+}
+
+void buildCamerasAndMusic(Scene& scene, const Course& course, GameSceneParts& parts) {
+  SceneObject& cam = scene.createObject("DriveCamera");
+  cam.setPosition(course.spawnPosition - course.spawnDirection * 8 + Vec3{0, 3, 0});
+  cam.lookAt(course.spawnPosition);
+  auto& camera = cam.addComponent<Camera>();
+  camera.fieldOfView = 60;
+  camera.depth = 0;
+  parts.driveCamera = &cam;
+
+  SceneObject& music = scene.createObject("music");
+  auto& source = music.addComponent<AudioSource>();
+  source.clip = "music";
+  source.loop = true;
+  source.volume = 0.05f;
+  music.addComponent<MusicPlayer>().source = &source;
+  parts.music = &music;
+}
+
+void wireScreens(GameSceneParts& parts) {
+  auto* s = parts.manager->getComponent<DriveScreens>();
+  s->garageUi = parts.garageUi;
+  s->hud = parts.hud;
+  s->settings = parts.settings;
+  s->trialPanel = parts.trialPanel;
+  s->trialObject = parts.trialObject;
+  s->pausePanel = parts.pausePanel;
+}
+
+}  // namespace
+
+void registerGameSceneBindings(Bindings& bindings) { DriveScreens::registerBindings(bindings); }
+
+void buildGameSceneOn(Scene& scene, const Course& course) {
+  registerGameSceneBindings(scene.runtime().bindings());
+  scene.beginBatch();
+  GameSceneParts parts;
+  buildManager(scene, parts);
+  GarageWorldBuilder::build(scene, course, parts);
+  CourseBuilder::build(scene, course, parts);
+  buildCamerasAndMusic(scene, course, parts);
+
+  UiBuilder ui(scene);
+  parts.canvas = &ui.canvas("Canvas", 0);
+  GarageUiBuilder::build(ui, parts);
+  DriveUiBuilder::build(ui, parts);
+
+  wireScreens(parts);
+  scene.endBatch();
+}
+
+const Course& loadGameCourse(Runtime& runtime) {
+  if (const Course* course = runtime.service<Course>()) return *course;
+  auto loaded = std::make_shared<Course>(Course::load(Course::defaultPath()));
+  runtime.setService(loaded);
+  return *loaded;
+}
+
+void buildGameScene(Scene& scene) { buildGameSceneOn(scene, loadGameCourse(scene.runtime())); }
+
+}  // namespace g51

@@ -1,0 +1,70 @@
+#pragma once
+// The objects of the game scene that its builders make and the components' fields refer
+// to. Each builder fills its share; buildGameScene then wires the components to them.
+#include <array>
+#include <vector>
+
+namespace g51 {
+
+class Button;
+class SceneObject;
+class Slider;
+class Text;
+class Toggle;
+
+struct GameSceneParts {
+  /// Carries the garage controller, the restart, the vehicle menu, the screen switch and
+  /// the adverts: the target of every button's bound call.
+  SceneObject* manager = nullptr;
+  SceneObject* canvas = nullptr;
+
+  // Garage
+  SceneObject* idleCam = nullptr;
+  std::array<SceneObject*, 4> allCars{};       ///< showcase cars by car index
+  std::array<SceneObject*, 4> selectCar{};     ///< per-car panels
+  std::array<SceneObject*, 4> selectButt{};
+  std::array<SceneObject*, 4> selectedButt{};
+  std::array<SceneObject*, 4> buyButt{};
+  std::array<SceneObject*, 10> settingsButt{};  ///< 0, 1, 4, 5 garage; 2, 3, 6, 7 pause; 8, 9 steering
+  std::array<Button*, 2> butts{};               ///< drive-start buttons: free drive, time trial
+  SceneObject* garageUi = nullptr;
+  Text* starsText = nullptr;
+  Text* leftStarsText = nullptr;  ///< "mytext"
+
+  // Drive
+  SceneObject* driveCamera = nullptr;
+  SceneObject* hud = nullptr;
+  SceneObject* settings = nullptr;  ///< the pause button, hidden at time-up
+  SceneObject* pausePanel = nullptr;
+  SceneObject* controlPanel = nullptr;
+  SceneObject* throttle = nullptr;
+  SceneObject* brake = nullptr;
+  SceneObject* handbrake = nullptr;
+  SceneObject* boost = nullptr;
+  Toggle* autoShiftToggle = nullptr;
+  Toggle* assistToggle = nullptr;
+  Toggle* stuntToggle = nullptr;
+  Toggle* camToggle = nullptr;
+  Text* speedText = nullptr;
+  Text* gearText = nullptr;
+  Slider* rpmMeter = nullptr;
+  Slider* boostMeter = nullptr;
+  Text* stuntText = nullptr;
+  Text* scoreText = nullptr;
+  Text* propertySetterText = nullptr;
+
+  // Time trial
+  SceneObject* trialObject = nullptr;  ///< carries the checkpoint trial; inactive until a time trial
+  SceneObject* trialPanel = nullptr;
+  std::vector<SceneObject*> checkpoints;  ///< "obecjts" in course order
+  Text* timetext = nullptr;
+  Text* checktext = nullptr;
+  Text* bestcheck = nullptr;
+  SceneObject* timeupobj = nullptr;
+
+  SceneObject* blackscreen = nullptr;
+  SceneObject* music = nullptr;
+  std::vector<SceneObject*> stars;
+};
+
+}  // namespace g51

@@ -1,0 +1,165 @@
+#include "app/scenes/GarageUiBuilder.h"
+
+#include <string>
+
+#include "app/scenes/GameSceneParts.h"
+#include "app/scenes/SceneBindings.h"
+#include "app/scenes/UiBuilder.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace g51 {
+
+namespace {
+
+struct CarInfo {
+  const char* name;
+  const char* blurb;
+};
+// Garage order: the same as the drivable templates and the showcase cars.
+constexpr CarInfo kCars[4] = {
+    {"HATCHBACK", "Nimble and forgiving: the starter car"},
+    {"MUSCLE", "Big engine, loves the long straights"},
+    {"BUGGY", "Light and springy, made for the ramps"},
+    {"TRUCK", "Heavy and tall, climbs over anything"},
+};
+
+constexpr Vec2 kPanelPos{136, 24};      // the car panel, from the bottom-left corner
+constexpr Vec2 kPanelSize{480, 190};
+constexpr Vec2 kArrowSize{100, 100};
+constexpr Vec2 kActionSize{210, 72};
+
+Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name, Vec2 pos, bool left) {
+  Button& b = ui.button(parent, name, "", Anchor::bottomLeft, pos, kArrowSize, UiTheme::panel());
+  b.object().getComponent<Image>()->sprite = "circle";
+  Image& arrow = ui.panel(b.object(), "Arrow", Anchor::center, {0, 0}, {48, 48}, UiTheme::text(), false, "arrow");
+  if (left) arrow.object().setLocalEulerAngles({0, 0, 180});
+  return b;
+}
+
+}  // namespace
+
+void GarageUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
+  buildStatusBar(ui, parts);
+  parts.garageUi = &ui.screen(*parts.canvas, "GarageUI");
+  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::top, {0, -78}, {520, 56}, 44, TextAlign::MiddleCenter,
+           UiTheme::text(), true);
+  buildCarPanels(ui, parts);
+  buildDriveButtons(ui, parts);
+  buildSettings(ui, parts);
+}
+
+void GarageUiBuilder::buildStatusBar(UiBuilder& ui, GameSceneParts& parts) {
+  // Shown on every screen: the wallet and the stars still out on the course.
+  Image& bar = ui.panel(*parts.canvas, "StatusBar", Anchor::topLeft, {24, -24}, {420, 72}, UiTheme::panel(), false);
+  ui.panel(bar.object(), "StarIcon", Anchor::left, {14, 0}, {50, 50}, UiTheme::gold(), false, "star");
+  parts.starsText = &ui.label(bar.object(), "StarsText", "0", Anchor::left, {74, 0}, {110, 60}, 40,
+                              TextAlign::MiddleLeft, UiTheme::gold(), true);
+  ui.label(bar.object(), "LeftCaption", "LEFT ON\nCOURSE", Anchor::left, {196, 0}, {120, 60}, 18,
+           TextAlign::MiddleRight, UiTheme::muted(), true);
+  parts.leftStarsText = &ui.label(bar.object(), "mytext", "51", Anchor::left, {326, 0}, {84, 60}, 36,
+                                  TextAlign::MiddleLeft, UiTheme::text(), true);
+}
+
+void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
+  SceneObject& m = *parts.manager;
+  SceneObject& g = *parts.garageUi;
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    Image& panel = ui.panel(g, "SelectCar" + n, Anchor::bottomLeft, kPanelPos, kPanelSize, UiTheme::panel());
+    SceneObject& p = panel.object();
+    parts.selectCar[i] = &p;
+    ui.label(p, "Name", kCars[i].name, Anchor::topLeft, {24, -16}, {300, 50}, 40, TextAlign::MiddleLeft,
+             UiTheme::text(), true);
+    ui.label(p, "Index", std::to_string(i + 1) + " / 4", Anchor::topRight, {-20, -16},
+             {100, 50}, 22, TextAlign::MiddleRight, UiTheme::muted(), true);
+    ui.label(p, "Blurb", kCars[i].blurb, Anchor::topLeft, {24, -68}, {432, 30}, 21, TextAlign::MiddleLeft,
+             UiTheme::muted());
+    ui.label(p, "Price", i == 0 ? "Starter car" : "Price: " + std::to_string(price(i)) + " \u2605",
+             Anchor::bottomLeft, {24, 20}, {200, kActionSize.y}, 24, TextAlign::MiddleLeft, UiTheme::gold(), true);
+
+    Button& select = ui.button(p, "SelectButt" + n, "SELECT", Anchor::bottomRight, {-20, 20}, kActionSize,
+                               UiTheme::green(), 30);
+    SceneBindings::call(select, m, "ChoseCar", "Selectcarbutts", i);
+    parts.selectButt[i] = &select.object();
+
+    Image& selected = ui.panel(p, "SelectedButt" + n, Anchor::bottomRight, {-20, 20}, kActionSize, UiTheme::grey());
+    ui.label(selected.object(), "Caption", "\u2713 SELECTED", Anchor::center, {0, 0}, kActionSize, 26,
+             TextAlign::MiddleCenter, UiTheme::green(), true);
+    parts.selectedButt[i] = &selected.object();
+
+    Button& buy = ui.button(p, "BuyButt" + n, "BUY  " + std::to_string(price(i)) + " \u2605", Anchor::bottomRight,
+                            {-20, 20}, kActionSize, UiTheme::gold(), 30);
+    // The purchase leaves the wallet label alone; refreshing it here shows the new count at once.
+    SceneBindings::call(buy, m, "ChoseCar", "BuyCarButt", i);
+    SceneBindings::call(buy, m, "ChoseCar", "Starss");
+    parts.buyButt[i] = &buy.object();
+
+    // A fresh install's state until the garage controller shows the stored one: car 0
+    // browsed and selected, the others for sale.
+    select.object().setActive(false);
+    selected.object().setActive(i == 0);
+    buy.object().setActive(i != 0);
+    p.setActive(i == 0);
+  }
+  Button& prev = arrowButton(ui, g, "PrevCarButt", {24, kPanelPos.y + (kPanelSize.y - kArrowSize.y) / 2}, true);
+  SceneBindings::call(prev, m, "ChoseCar", "Chosecarbutt", -1);
+  Button& next = arrowButton(ui, g, "NextCarButt",
+                             {kPanelPos.x + kPanelSize.x + 12, kPanelPos.y + (kPanelSize.y - kArrowSize.y) / 2}, false);
+  SceneBindings::call(next, m, "ChoseCar", "Chosecarbutt", 1);
+}
+
+void GarageUiBuilder::buildDriveButtons(UiBuilder& ui, GameSceneParts& parts) {
+  struct Start {
+    const char* caption;
+    const char* hint;
+    Color color;
+    float y;
+  };
+  const Start starts[2] = {{"FREE DRIVE", "Roam the hills, collect stars", UiTheme::blue(), 136},
+                           {"TIME TRIAL", "Beat the clock, gate by gate", UiTheme::orange(), 24}};
+  for (int i = 0; i < 2; ++i) {
+    Button& b = ui.button(*parts.garageUi, "butts" + std::to_string(i), starts[i].caption, Anchor::bottomRight,
+                          {-24, starts[i].y}, {320, 100}, starts[i].color, 36);
+    // Caption in the upper part, the hint under it.
+    if (SceneObject* cap = b.object().findChild("Caption"))
+      cap->getComponent<RectTransform>()->place(Anchor::top, {0, -10}, {320, 54});
+    ui.label(b.object(), "Hint", starts[i].hint, Anchor::bottom, {0, 10}, {300, 30}, 19, TextAlign::MiddleCenter,
+             UiTheme::text());
+    SceneBindings::driveStart(b, *parts.manager, i);
+    parts.butts[i] = &b;
+  }
+}
+
+void GarageUiBuilder::buildSettings(UiBuilder& ui, GameSceneParts& parts) {
+  SceneObject& m = *parts.manager;
+  SceneObject& column = ui.rect(*parts.garageUi, "GarageSettings", Anchor::topRight, {-24, -24}, {280, 336});
+  const Vec2 size{280, 72};
+  auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * 88}; };
+  // Each pair shares a place; the stored setting decides which of the two shows.
+  Button& musicOff = ui.button(column, "Settingsbutt0", "MUSIC: OFF", Anchor::topRight, at(0), size, UiTheme::grey(), 28);
+  SceneBindings::musicSwitch(musicOff, m, true);
+  Button& musicOn = ui.button(column, "Settingsbutt1", "MUSIC: ON", Anchor::topRight, at(0), size, UiTheme::green(), 28);
+  SceneBindings::musicSwitch(musicOn, m, false);
+  Button& tilt = ui.button(column, "Settingsbutt4", "STEER: TILT", Anchor::topRight, at(1), size, UiTheme::blue(), 28);
+  SceneBindings::steeringSwitch(tilt, m, false);
+  Button& arrows = ui.button(column, "Settingsbutt5", "STEER: BUTTONS", Anchor::topRight, at(1), size,
+                             UiTheme::blue(), 28);
+  SceneBindings::steeringSwitch(arrows, m, true);
+  parts.settingsButt[0] = &musicOff.object();
+  parts.settingsButt[1] = &musicOn.object();
+  parts.settingsButt[4] = &tilt.object();
+  parts.settingsButt[5] = &arrows.object();
+  // Music on and button steering are what a fresh install shows before the settings apply.
+  musicOff.object().setActive(false);
+  tilt.object().setActive(false);
+
+  Button& web = ui.button(column, "WebButt", "MORE GAMES", Anchor::topRight, at(2), size, UiTheme::grey(), 28);
+  SceneBindings::call(web, m, "ChoseCar", "openurl", std::string(kWebPageUrl));
+  Button& quit = ui.button(column, "QuitButt", "QUIT", Anchor::topRight, at(3), size, UiTheme::red(), 28);
+  SceneBindings::call(quit, m, "ChoseCar", "exit");
+}
+
+}  // namespace g51
