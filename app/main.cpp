@@ -10,8 +10,8 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/Runtime.h"
 
-#if __has_include("platform/sdl/SdlApp.h")
-#include "platform/sdl/SdlApp.h"
+#if __has_include("app/SdlFrontEnd.h")
+#include "app/SdlFrontEnd.h"
 #define G51_HAVE_SDL_APP 1
 #endif
 

@@ -1,0 +1,58 @@
+#include "app/SdlFrontEnd.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/AppSetup.h"
+#include "app/ScriptRunner.h"
+#include "platform/core/Runtime.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace g51 {
+
+int runSdlApp(const CommandLine& cl) {
+  auto rt = createRuntime(cl);
+  SdlAppSettings s;
+  s.window.width = cl.width;
+  s.window.height = cl.height;
+  s.window.fullscreen = cl.fullscreen;
+  s.window.vsync = cl.vsync;
+  if (cl.font) s.fontPath = *cl.font;
+  // Unattended runs step a fixed frame time so they repeat, and ignore focus changes.
+  const bool unattended = cl.script || cl.screenshot;
+  s.pauseOnFocusLoss = !unattended;
+  std::unique_ptr<SdlApp> app;
+  try {
+    app = std::make_unique<SdlApp>(*rt, s);
+  } catch (const std::exception& e) {
+    std::cerr << "garage51: " << e.what() << "\n";
+    return 2;
+  }
+  if (cl.script) {
+    ScriptRunner runner(*rt, [&] { app->step(cl.dt); }, cl.dt, std::cout, std::cerr);
+    runner.setScreenshot([&](const std::string& file, std::string& error) { return app->screenshot(file, error); });
+    int status = 0;
+    if (*cl.script == "-") {
+      status = runner.run(std::cin);
+    } else {
+      std::ifstream file(*cl.script);
+      if (!file) {
+        std::cerr << "garage51: cannot read script \"" << *cl.script << "\"\n";
+        return 2;
+      }
+      status = runner.run(file);
+    }
+    rt->flushPrefs();
+    if (status == 0 && rt->app().quitRequested()) status = rt->app().exitCode();
+    return status;
+  }
+  std::optional<long> frames = cl.frames;
+  if (cl.screenshot && !frames) frames = 60;
+  std::optional<float> fixedDt;
+  if (cl.screenshot) fixedDt = cl.dt;
+  int status = app->run(frames, cl.screenshot, fixedDt);
+  if (status != 0 && cl.screenshot) std::cerr << "garage51: cannot write " << *cl.screenshot << "\n";
+  return status;
+}
+
+}  // namespace g51

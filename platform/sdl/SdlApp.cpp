@@ -1,0 +1,95 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+#include "platform/render/Screenshot.h"
+
+namespace g51 {
+
+SdlApp::SdlApp(Runtime& rt, const SdlAppSettings& s)
+    : rt_(rt),
+      settings_(s),
+      window_(std::make_unique<SdlWindow>(s.window)),
+      pump_(std::make_unique<SdlEventPump>(*window_)),
+      renderer_(std::make_unique<SceneRenderer>(s.fontPath)),
+      feeder_(!pump_->hasAccelerometer()) {
+  pump_->setPauseOnFocusLoss(s.pauseOnFocusLoss);
+  window_->drawableSize(rt_.screen().widthPx, rt_.screen().heightPx);
+  rt_.app().setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+}
+
+SdlApp::~SdlApp() { rt_.app().setUrlOpener(nullptr); }
+
+void SdlApp::pumpEvents() {
+  for (const InputEvent& e : pump_->poll()) feeder_.apply(e, rt_);
+  feeder_.endOfEvents(rt_);
+}
+
+void SdlApp::waitInBackground() {
+  // Nothing runs while the app cannot be seen: block on the event queue until it is back.
+  while (rt_.inBackground() && !rt_.app().quitRequested()) {
+    SDL_WaitEventTimeout(nullptr, 250);
+    pumpEvents();
+  }
+}
+
+void SdlApp::draw() {
+  window_->drawableSize(rt_.screen().widthPx, rt_.screen().heightPx);
+  renderer_->render(rt_);
+}
+
+void SdlApp::step(float dt) {
+  pumpEvents();
+  if (rt_.inBackground()) return;
+  rt_.frame(std::clamp(dt, 0.0f, settings_.maxFrameSeconds));
+  draw();
+  window_->swap();
+}
+
+bool SdlApp::screenshot(const std::string& path, std::string& error) {
+  draw();
+  if (!Screenshot::save(path, rt_.screen().widthPx, rt_.screen().heightPx)) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+int SdlApp::run(std::optional<long> frames, const std::optional<std::string>& shot, std::optional<float> fixedDt) {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  long done = 0;
+  int status = 0;
+  while (!rt_.app().quitRequested() && (!frames || done < *frames)) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    float dt = fixedDt ? *fixedDt : static_cast<float>(static_cast<double>(frameStart - last) / freq);
+    last = frameStart;
+    pumpEvents();
+    if (rt_.inBackground()) {
+      waitInBackground();
+      last = SDL_GetPerformanceCounter();  // the time away is not game time
+      continue;
+    }
+    rt_.frame(std::clamp(dt, 0.0f, settings_.maxFrameSeconds));
+    ++done;
+    draw();
+    if (shot && frames && done == *frames) {
+      std::string error;
+      if (!Screenshot::save(*shot, rt_.screen().widthPx, rt_.screen().heightPx)) status = 1;
+    }
+    window_->swap();
+    // Without vsync the target frame rate paces the loop.
+    const int fps = rt_.time().targetFrameRate();
+    if (!window_->vsync() && fps > 0 && !fixedDt) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+      double wait = 1.0 / fps - spent;
+      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+  }
+  rt_.flushPrefs();
+  if (status != 0) return status;
+  return rt_.app().quitRequested() ? rt_.app().exitCode() : 0;
+}
+
+}  // namespace g51

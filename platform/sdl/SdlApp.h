@@ -1,0 +1,62 @@
+#pragma once
+// The SDL front end's loop: owns the window and the scene renderer, feeds the runtime's
+// input from the window's events each frame, runs runtime.frame(dt), draws and presents.
+// Going to the background stops the loop until the app comes back (the runtime silences
+// audio and flushes the store); the first frame after that, like any stall, is limited
+// to `maxFrameSeconds` so the simulation never jumps.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/render/Font.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/sdl/InputFeeder.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace g51 {
+
+class Runtime;
+
+struct SdlAppSettings {
+  WindowSettings window;
+  std::string fontPath = kDefaultFontPath;
+  float maxFrameSeconds = 0.1f;  ///< s, longest frame handed to the runtime
+  /// Scripted and screenshot runs: a virtual display has no window manager to hand focus
+  /// back, so focus loss must not pause them.
+  bool pauseOnFocusLoss = true;
+};
+
+class SdlApp {
+ public:
+  /// Opens the window and the renderer; throws std::runtime_error when it cannot.
+  SdlApp(Runtime& runtime, const SdlAppSettings& settings);
+  ~SdlApp();
+
+  /// Runs at the display's pace until the runtime asks to quit; returns its exit code.
+  /// With `frames`, stops after that many frames; with `screenshotPath` too, writes what
+  /// the window shows after the last one.
+  int run(std::optional<long> frames = std::nullopt, const std::optional<std::string>& screenshotPath = std::nullopt,
+          std::optional<float> fixedDt = std::nullopt);
+  /// One frame with frame time `dt` (s): events, runtime frame, draw, present.
+  void step(float dt);
+  /// Draws the current state again and writes it as PNG.
+  bool screenshot(const std::string& path, std::string& error);
+
+  SceneRenderer& renderer() { return *renderer_; }
+  SdlWindow& window() { return *window_; }
+
+ private:
+  void pumpEvents();
+  void waitInBackground();
+  void draw();
+
+  Runtime& rt_;
+  SdlAppSettings settings_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlEventPump> pump_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  InputFeeder feeder_;
+};
+
+}  // namespace g51
