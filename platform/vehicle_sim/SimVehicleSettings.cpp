@@ -1,0 +1,46 @@
+#include "platform/vehicle_sim/SimVehicleSettings.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "vehicle_ui/bus/VehicleStateBus.h"
+
+namespace g51 {
+
+void SimVehicleSettings::validate() const {
+  chassis.validate();
+  engine.validate();
+  clutch.validate();
+  gearbox.validate();
+  driveline.validate();
+  tyre.validate();
+  brakes.validate();
+  retarder.validate();
+  abs.validate();
+  tcs.validate();
+  esc.validate();
+  asr.validate();
+  steeringAid.validate();
+
+  const auto require = [](bool ok, const char* what) {
+    if (!ok) throw std::invalid_argument(std::string("SimVehicleSettings: ") + what);
+  };
+  require(gearboxType == GearboxType::Manual || gearboxType == GearboxType::Automatic,
+          "gearboxType must be Manual (0) or Automatic (1)");
+  require(clutchType == ClutchType::FrictionDisc || clutchType == ClutchType::TorqueConverter,
+          "clutchType must be FrictionDisc (1) or TorqueConverter (3)");
+  require(std::isfinite(integrationStep) && integrationStep > 0 && integrationStep <= 0.05,
+          "integrationStep must lie in (0, 0.05] s");
+  require(maxSubsteps >= 1 && maxSubsteps <= 10000, "maxSubsteps must lie in 1..10000");
+  require(solverIterations >= 1 && solverIterations <= 200,
+          "solverIterations must lie in 1..200");
+  require(parkLockTorque > 0, "parkLockTorque must be above 0 Nm");
+  require(grip >= 0 && std::isfinite(grip), "grip must not be negative");
+  require(inputItems >= VehicleStateBus::kMinInputItems &&
+              vehicleItems >= VehicleStateBus::kMinVehicleItems &&
+              settingsItems >= VehicleStateBus::kMinSettingsItems,
+          "bus channels must be at least the kit's minimum sizes (10, 22, 8)");
+}
+
+}  // namespace g51
