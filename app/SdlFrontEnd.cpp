@@ -7,11 +7,15 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 namespace g51 {
 
 int runSdlApp(const CommandLine& cl) {
-  auto rt = createRuntime(cl);
+  std::string audioError;
+  std::unique_ptr<AudioMixer> audio = SdlAudioDevice::open(&audioError);
+  if (!audio) std::cerr << "garage51: no sound (" << audioError << ")\n";
+  auto rt = createRuntime(cl, std::move(audio));
   SdlAppSettings s;
   s.window.width = cl.width;
   s.window.height = cl.height;
