@@ -168,7 +168,9 @@ def terrain_heights(loop):
 
 
 class Ground:
-    """Bilinear height over the written grid: the height the game's terrain really has."""
+    """Height on the written grid's triangles: the ground the game really has. Each cell
+    splits along the diagonal (i, j)-(i+1, j+1) when i + j is even, the other one otherwise,
+    as the game's terrain mesh and physics height field do."""
 
     def __init__(self, rows):
         self.rows = rows
@@ -179,10 +181,15 @@ class Ground:
         fz = min(max((z + HALF_EXTENT) / CELL, 0.0), float(self.cells))
         ix, iz = min(int(fx), self.cells - 1), min(int(fz), self.cells - 1)
         tx, tz = fx - ix, fz - iz
-        r0, r1 = self.rows[iz], self.rows[iz + 1]
-        a = r0[ix] + (r0[ix + 1] - r0[ix]) * tx
-        b = r1[ix] + (r1[ix + 1] - r1[ix]) * tx
-        return a + (b - a) * tz
+        h00, h10 = self.rows[iz][ix], self.rows[iz][ix + 1]
+        h01, h11 = self.rows[iz + 1][ix], self.rows[iz + 1][ix + 1]
+        if (ix + iz) % 2 == 0:
+            if tx >= tz:
+                return h00 + tx * (h10 - h00) + tz * (h11 - h10)
+            return h00 + tz * (h01 - h00) + tx * (h11 - h01)
+        if tx + tz <= 1:
+            return h00 + tx * (h10 - h00) + tz * (h01 - h00)
+        return h11 + (1 - tx) * (h01 - h11) + (1 - tz) * (h10 - h11)
 
     def on(self, p, lift=0.0):
         """p moved onto the ground, `lift` metres above it."""

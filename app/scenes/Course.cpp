@@ -248,10 +248,18 @@ float CourseTerrain::heightAt(float x, float z) const {
   if (!std::isfinite(fz)) fz = 0;
   int ix = std::min(static_cast<int>(fx), cellsX - 1), iz = std::min(static_cast<int>(fz), cellsZ - 1);
   float tx = fx - static_cast<float>(ix), tz = fz - static_cast<float>(iz);
-  auto at = [&](int i, int k) { return heights[static_cast<size_t>(k) * static_cast<size_t>(cellsX + 1) + static_cast<size_t>(i)]; };
-  float a = at(ix, iz) + (at(ix + 1, iz) - at(ix, iz)) * tx;
-  float b = at(ix, iz + 1) + (at(ix + 1, iz + 1) - at(ix, iz + 1)) * tx;
-  return a + (b - a) * tz;
+  auto at = [&](int i, int k) {
+    return heights[static_cast<size_t>(k) * static_cast<size_t>(cellsX + 1) + static_cast<size_t>(i)];
+  };
+  const float h00 = at(ix, iz), h10 = at(ix + 1, iz), h01 = at(ix, iz + 1), h11 = at(ix + 1, iz + 1);
+  // The two triangles of the cell, split along alternating diagonals like the drawn terrain
+  // and the physics height field, so all three agree on the ground.
+  if ((ix + iz) % 2 == 0) {
+    if (tx >= tz) return h00 + tx * (h10 - h00) + tz * (h11 - h10);
+    return h00 + tz * (h01 - h00) + tx * (h11 - h01);
+  }
+  if (tx + tz <= 1) return h00 + tx * (h10 - h00) + tz * (h01 - h00);
+  return h11 + (1 - tx) * (h01 - h11) + (1 - tz) * (h10 - h11);
 }
 
 Course Course::parse(const std::string& text, const std::string& source) {

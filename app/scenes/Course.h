@@ -31,7 +31,9 @@ struct CourseTerrain {
   float sizeX() const { return cellSize * static_cast<float>(cellsX); }
   float sizeZ() const { return cellSize * static_cast<float>(cellsZ); }
   bool contains(float x, float z) const;
-  /// Ground height at (x, z), m: bilinear between the grid points, clamped to the grid's edge.
+  /// Ground height at (x, z), m, on the grid's triangles: each cell is split along the
+  /// diagonal from (ix, iz) to (ix + 1, iz + 1) when ix + iz is even, along the other one
+  /// otherwise. Points outside the grid take the height at its nearest edge.
   float heightAt(float x, float z) const;
 };
 

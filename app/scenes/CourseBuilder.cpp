@@ -4,8 +4,15 @@
 
 #include "app/scenes/Course.h"
 #include "app/scenes/GameSceneParts.h"
+#include "game/drive/AnimationScript.h"
+#include "game/drive/DestroyStars.h"
+#include "game/drive/points.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/HeightFieldCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace g51 {
 
@@ -20,13 +27,21 @@ void CourseBuilder::buildGround(Scene& scene, const Course& course) {
   auto& tm = terrain.addComponent<MeshRenderer>();
   tm.mesh = "terrain";
   tm.param = course.source;
-  tm.size = {course.terrain.sizeX(), 1, course.terrain.sizeZ()};
+  tm.size = {1, 1, 1};
+  // The ground the cars drive on: the course's own grid, sample (0, 0) at the object.
+  terrain.setPosition({course.terrain.originX, 0, course.terrain.originZ});
+  auto& ground = terrain.addComponent<HeightFieldCollider>();
+  ground.samplesX = course.terrain.cellsX + 1;
+  ground.samplesZ = course.terrain.cellsZ + 1;
+  ground.cellSize = course.terrain.cellSize;
+  ground.heights = course.terrain.heights;
+  ground.friction = 0.9f;
 
   SceneObject& road = scene.createObject("Road");
   auto& rm = road.addComponent<MeshRenderer>();
   rm.mesh = "road";
   rm.param = course.source;
-  rm.size = {course.road.width, 1, 1};
+  rm.size = {1, 1, 1};
 
   for (size_t i = 0; i < course.ramps.size(); ++i) {
     const CourseRamp& r = course.ramps[i];
@@ -36,23 +51,47 @@ void CourseBuilder::buildGround(Scene& scene, const Course& course) {
     auto& m = ramp.addComponent<MeshRenderer>();
     m.mesh = "ramp";
     m.size = {r.width, r.height, r.length};
-    m.color = Color::hex("#E8A33D");
+    // The driving surface: the same wedge as drawn, rising along +z from the low edge.
+    const float w = r.width * 0.5f;
+    auto& solid = ramp.addComponent<MeshCollider>();
+    solid.vertices = {{-w, 0, 0}, {w, 0, 0}, {-w, r.height, r.length}, {w, r.height, r.length},
+                      {-w, 0, r.length}, {w, 0, r.length}};
+    solid.indices = {0, 2, 3, 0, 3, 1, 4, 3, 2, 4, 5, 3, 0, 4, 2, 1, 3, 5, 0, 1, 5, 0, 5, 4};
+    solid.friction = 0.9f;
   }
 }
 
 void CourseBuilder::buildStars(Scene& scene, const Course& course, GameSceneParts& parts) {
   SceneObject& group = scene.createObject("Stars");
   for (const CourseStar& s : course.stars) {
-    // The star's own z axis points up, so the pickup animation bobs it up and down and spins
-    // it about the vertical; the mesh child stands the flat star upright again.
+    // The star itself stands still: a trigger that never moves costs the physics nothing.
     SceneObject& star = scene.createObject("Star" + s.carnum, &group);
     star.setTag("Stars");
     star.setPosition(s.position);
-    star.setEulerAngles({-90, 0, 0});
-    SceneObject& look = scene.createObject("StarMesh", &star);
+    star.addComponent<DestroyStars>().carnum = s.carnum;
+    auto& trigger = star.addComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = kStarTriggerRadius;
+
+    // The animated child's own z axis points up, so the pickup animation bobs it up and down
+    // and spins it about the vertical; the mesh under it stands the flat star upright again.
+    SceneObject& spin = scene.createObject("StarSpin", &star);
+    spin.setLocalEulerAngles({-90, 0, 0});
+    auto& anim = spin.addComponent<AnimationScript>();
+    anim.isAnimated = anim.isRotating = anim.isFloating = anim.isScaling = true;
+    anim.rotationAngle = {0, 0, 90};
+    anim.rotationSpeed = 1.5f;
+    anim.floatSpeed = 0.004f;
+    anim.floatRate = 0.8f;
+    anim.startScale = Vec3::one();
+    anim.endScale = Vec3::one() * 1.15f;
+    anim.scaleSpeed = 2.0f;
+    anim.scaleRate = 0.6f;
+    SceneObject& look = scene.createObject("StarMesh", &spin);
     look.setLocalEulerAngles({90, 0, 0});
     auto& m = look.addComponent<MeshRenderer>();
     m.mesh = "star";
+    m.size = {1.6f, 1.6f, 0.3f};
     m.color = s.numbered() ? Color::hex("#FFC933") : Color::hex("#FF5FD2");
     parts.stars.push_back(&star);
   }
@@ -70,6 +109,11 @@ void CourseBuilder::buildCheckpoints(Scene& scene, const Course& course, GameSce
     m.mesh = "gate";
     m.size = {c.width, kGateHeight, 1};
     m.color = Color::hex("#2E7CF6");
+    auto& trigger = gate.addComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {c.width, kGateHeight, kGateDepth};
+    trigger.center = {0, kGateHeight * 0.5f, 0};
+    gate.addComponent<points>();
     gate.setActive(i == 0);
     parts.checkpoints.push_back(&gate);
   }

@@ -7,10 +7,16 @@
 #include "app/scenes/DriveScreens.h"
 #include "app/scenes/DriveUiBuilder.h"
 #include "app/scenes/GameSceneParts.h"
+#include "app/scenes/GameWiring.h"
 #include "app/scenes/GarageUiBuilder.h"
 #include "app/scenes/GarageWorldBuilder.h"
 #include "app/scenes/MusicPlayer.h"
 #include "app/scenes/UiBuilder.h"
+#include "game/drive/CheckPoints.h"
+#include "game/drive/DestroyStars.h"
+#include "game/garage/ChoseCar.h"
+#include "game/garage/IdleCam.h"
+#include "game/garage/PerformanceStats.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Camera.h"
@@ -54,7 +60,14 @@ void wireScreens(GameSceneParts& parts) {
 
 }  // namespace
 
-void registerGameSceneBindings(Bindings& bindings) { DriveScreens::registerBindings(bindings); }
+void registerGameSceneBindings(Bindings& bindings) {
+  DriveScreens::registerBindings(bindings);
+  ChoseCar::registerBindings(bindings);
+  IdleCam::registerBindings(bindings);
+  PerformanceStats::registerBindings(bindings);
+  CheckPoints::registerBindings(bindings);
+  DestroyStars::registerBindings(bindings);
+}
 
 void buildGameSceneOn(Scene& scene, const Course& course) {
   registerGameSceneBindings(scene.runtime().bindings());
@@ -71,6 +84,8 @@ void buildGameSceneOn(Scene& scene, const Course& course) {
   DriveUiBuilder::build(ui, parts);
 
   wireScreens(parts);
+  GameWiring::garage(parts);
+  GameWiring::trial(parts);
   scene.endBatch();
 }
 

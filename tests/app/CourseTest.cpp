@@ -50,16 +50,31 @@ TEST(Course, ReadsAValidCourse) {
   EXPECT_FLOAT_EQ(c.garage.cars[3].position.x, 12.0f);
 }
 
-TEST(Course, TerrainHeightIsBilinearAndClampedAtTheEdge) {
+TEST(Course, TerrainHeightIsLinearOnAPlaneAndClampedAtTheEdge) {
   Course c = Course::parse(smallCourse().dump(), "small.json");
   EXPECT_FLOAT_EQ(c.terrain.heightAt(-100, -100), 0.0f);
   EXPECT_FLOAT_EQ(c.terrain.heightAt(0, 0), 4.0f);
-  EXPECT_FLOAT_EQ(c.terrain.heightAt(50, 0), 4.5f);   // halfway along x in the upper cell
+  EXPECT_FLOAT_EQ(c.terrain.heightAt(50, 0), 4.5f);   // halfway along x
   EXPECT_FLOAT_EQ(c.terrain.heightAt(0, 50), 5.5f);   // halfway along z
   EXPECT_FLOAT_EQ(c.terrain.heightAt(100, 100), 8.0f);
   EXPECT_FLOAT_EQ(c.terrain.heightAt(900, -900), 2.0f);  // outside: the nearest edge point
   EXPECT_TRUE(c.terrain.contains(100, -100));
   EXPECT_FALSE(c.terrain.contains(100.5f, 0));
+}
+
+// The cells split along alternating diagonals, as the terrain mesh and the physics height
+// field do: a corner raised in each of two neighbouring cells shows which diagonal is used.
+TEST(Course, TerrainHeightFollowsTheCellTriangles) {
+  json j = smallCourse();
+  j["terrain"]["heights"] = {{3, 0, 3}, {0, 0, 0}, {0, 0, 0}};
+  Course c = Course::parse(j.dump(), "small.json");
+  // Cell (0, 0), split from (0, 0) to (1, 1); the other split would give 0.75.
+  EXPECT_FLOAT_EQ(c.terrain.heightAt(-50, -75), 1.5f);
+  // Cell (1, 0), split from (2, 0) to (1, 1); the other split would give 0.75.
+  EXPECT_FLOAT_EQ(c.terrain.heightAt(50, -75), 1.5f);
+  // Nearer (1, 1) in the same cell: still on a triangle with the raised corner; the
+  // other split would put this point on a flat triangle at 0.
+  EXPECT_FLOAT_EQ(c.terrain.heightAt(25, -50), 0.75f);
 }
 
 struct BadCase {

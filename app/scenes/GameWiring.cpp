@@ -1,0 +1,58 @@
+#include "app/scenes/GameWiring.h"
+
+#include "app/scenes/GameSceneParts.h"
+#include "game/drive/CheckPoints.h"
+#include "game/drive/StarsLeft.h"
+#include "game/drive/points.h"
+#include "game/garage/ChoseCar.h"
+#include "game/garage/IdleCam.h"
+#include "game/garage/PerformanceStats.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+
+namespace g51 {
+
+void GameWiring::garage(GameSceneParts& parts) {
+  SceneObject& m = *parts.manager;
+  auto& garage = m.addComponent<ChoseCar>();
+  garage.AllCars.assign(parts.allCars.begin(), parts.allCars.end());
+  garage.SelectCar.assign(parts.selectCar.begin(), parts.selectCar.end());
+  garage.SelectButt.assign(parts.selectButt.begin(), parts.selectButt.end());
+  garage.SelectedButt.assign(parts.selectedButt.begin(), parts.selectedButt.end());
+  garage.BuyButt.assign(parts.buyButt.begin(), parts.buyButt.end());
+  garage.Settingsbutt.assign(parts.settingsButt.begin(), parts.settingsButt.end());
+  garage.music = parts.music;
+  garage.StarsText = parts.starsText;
+  garage.butts.assign(parts.butts.begin(), parts.butts.end());
+  garage.Blackscreen = parts.blackscreen;
+  garage.audios = parts.music->getComponent<AudioSource>();
+  m.addComponent<PerformanceStats>();
+
+  auto& cam = parts.idleCam->addComponent<IdleCam>();
+  cam.cams = parts.idleCam;
+  cam.speed = kFirstDriftSpeed;
+  cam.AllCars.assign(parts.allCars.begin(), parts.allCars.end());
+
+  parts.leftStarsText->object().addComponent<StarsLeft>().mytext = parts.leftStarsText;
+}
+
+void GameWiring::trial(GameSceneParts& parts) {
+  SceneObject& t = *parts.trialObject;
+  auto& sound = t.addComponent<AudioSource>();
+  sound.clip = "checkpoint";
+  auto& trial = t.addComponent<CheckPoints>();
+  trial.obecjts = parts.checkpoints;
+  trial.timein = kTrialSeconds;
+  trial.timetext = parts.timetext;
+  trial.checktext = parts.checktext;
+  trial.bestcheck = parts.bestcheck;
+  trial.hud = parts.hud;
+  trial.settings = parts.settings;
+  trial.timeupobj = parts.timeupobj;
+  trial.audio = &sound;
+  for (SceneObject* gate : parts.checkpoints)
+    if (auto* p = gate->getComponent<points>()) p->scriptchk = &trial;
+}
+
+}  // namespace g51

@@ -1,0 +1,17 @@
+#pragma once
+// Hands the game components the objects the scene's builders made: the garage controller
+// and its showcase camera, the restart, the left-stars label and the checkpoint trial.
+namespace g51 {
+
+struct GameSceneParts;
+
+class GameWiring {
+ public:
+  static constexpr float kFirstDriftSpeed = 1.2f;  ///< m/s, the showcase camera's opening drift
+  static constexpr float kTrialSeconds = 30.0f;    ///< starting time of a time trial
+
+  static void garage(GameSceneParts& parts);
+  static void trial(GameSceneParts& parts);
+};
+
+}  // namespace g51
