@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AppSetup.h"
+#include "app/CourseMeshes.h"
 #include "app/ScriptRunner.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdl/SdlApp.h"
@@ -12,9 +13,15 @@
 namespace g51 {
 
 int runSdlApp(const CommandLine& cl) {
-  std::string audioError;
-  std::unique_ptr<AudioMixer> audio = SdlAudioDevice::open(&audioError);
-  if (!audio) std::cerr << "garage51: no sound (" << audioError << ")\n";
+  // Unattended runs (scripts, screenshots) step a fixed frame time so they repeat, ignore
+  // focus changes and stay silent: the null mixer records what would have played.
+  const bool unattended = cl.script || cl.screenshot;
+  std::unique_ptr<AudioMixer> audio;
+  if (!unattended) {
+    std::string audioError;
+    audio = SdlAudioDevice::open(&audioError);
+    if (!audio) std::cerr << "garage51: no sound (" << audioError << ")\n";
+  }
   auto rt = createRuntime(cl, std::move(audio));
   SdlAppSettings s;
   s.window.width = cl.width;
@@ -22,8 +29,6 @@ int runSdlApp(const CommandLine& cl) {
   s.window.fullscreen = cl.fullscreen;
   s.window.vsync = cl.vsync;
   if (cl.font) s.fontPath = *cl.font;
-  // Unattended runs step a fixed frame time so they repeat, and ignore focus changes.
-  const bool unattended = cl.script || cl.screenshot;
   s.pauseOnFocusLoss = !unattended;
   std::unique_ptr<SdlApp> app;
   try {
@@ -32,6 +37,7 @@ int runSdlApp(const CommandLine& cl) {
     std::cerr << "garage51: " << e.what() << "\n";
     return 2;
   }
+  CourseMeshes::registerKinds(app->renderer().meshes());
   if (cl.script) {
     ScriptRunner runner(*rt, [&] { app->step(cl.dt); }, cl.dt, std::cout, std::cerr);
     runner.setScreenshot([&](const std::string& file, std::string& error) { return app->screenshot(file, error); });

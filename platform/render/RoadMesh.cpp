@@ -31,10 +31,13 @@ Mesh RoadMesh::build(const ClosedSpline& path, const RoadSettings& s) {
   for (int k = 0; k < n; ++k) {
     const Sample &p = samples[static_cast<size_t>(k)], &q = samples[static_cast<size_t>(k) + 1];
     // Quad corners ordered left-back, left-front, right-front, right-back face up.
+    auto corner = [&](const Sample& sm, float across, float lift) {
+      Vec3 c = sm.centre + sm.right * across;
+      if (s.groundHeight) c.y = s.groundHeight(c.x, c.z) + s.lift;
+      return c + Vec3{0, lift, 0};
+    };
     auto strip = [&](float from, float to, float lift, const Paint& paint) {
-      Vec3 up{0, lift, 0};
-      b.quad(p.centre + p.right * from + up, q.centre + q.right * from + up,
-             q.centre + q.right * to + up, p.centre + p.right * to + up, paint);
+      b.quad(corner(p, from, lift), corner(q, from, lift), corner(q, to, lift), corner(p, to, lift), paint);
     };
     strip(-half, half, 0, {(k % 2 == 0) ? kAsphalt : kAsphaltEdge});
     Paint kerb{(k % 2 == 0) ? kKerbRed : kKerbWhite};

@@ -235,3 +235,22 @@ TEST(MeshLibrary, UnknownKindsDrawAsBoxesAndRegisteredKindsWin) {
 
 }  // namespace
 }  // namespace g51
+
+namespace g51 {
+namespace {
+
+TEST(RoadMesh, FollowsTheGroundWhenGivenOne) {
+  RoadSettings rs;
+  rs.lift = 0.1f;
+  rs.groundHeight = [](float x, float z) { return 0.02f * x - 0.01f * z; };
+  Mesh m = RoadMesh::build(squareLoop(), rs);
+  ASSERT_FALSE(m.empty());
+  for (const MeshVertex& v : m.vertices) {
+    float above = v.position.y - rs.groundHeight(v.position.x, v.position.z);
+    EXPECT_GE(above, 0.1f - 1e-4f);
+    EXPECT_LE(above, 0.1f + 0.04f + 1e-4f);  // kerbs sit a little higher
+  }
+}
+
+}  // namespace
+}  // namespace g51
