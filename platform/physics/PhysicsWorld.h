@@ -1,0 +1,127 @@
+#pragma once
+// The Bullet world behind the engine's physics seam. The Runtime steps it once per fixed
+// physics step (after every component's onPhysicsStep) and then has it dispatch the trigger
+// entries of that step. Colliders and rigid bodies register themselves when enabled.
+//
+// Trigger entry rules:
+//   - an entry is a trigger touching a non-trigger collider where at least one of the two
+//     rides on a rigid body; a body counts once however many of its colliders overlap;
+//   - it is collected during the step and dispatched after it, once, to the enabled
+//     components of the trigger's object and of the entering collider's object (and of the
+//     body's object when that is another one), each given the other side's collider;
+//   - no further entry while the body stays inside; a new one after it has left and come
+//     back, or after either side left the world (deactivated) and came back inside;
+//   - a collider removed or deactivated before or during the dispatch receives and causes
+//     nothing more;
+//   - entries of one step go out in the order the triggers (then the entering colliders)
+//     were created.
+// Per step the world re-bounds only moving objects: static colliders and static triggers
+// sleep and are re-placed only when their object moves (Collider::onLateUpdate).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/PhysicsService.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+#include "platform/physics/CollisionGroups.h"
+#include "platform/physics/TriggerTracker.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace g51 {
+
+class Runtime;
+class Collider;
+class RigidBody;
+struct ColliderProxy;
+struct BodyProxy;
+
+struct RaycastHit {
+  Vec3 point;            ///< world, m
+  Vec3 normal;           ///< world, unit
+  float distance = 0;    ///< m from the ray's origin
+  Collider* collider = nullptr;  ///< the collider hit (for a body: its collider nearest the hit)
+  RigidBody* body = nullptr;     ///< the body hit, or null for a static collider
+};
+
+struct RaycastFilter {
+  const RigidBody* ignore = nullptr;  ///< e.g. a wheel's own chassis
+  int mask = CollisionGroups::Solid;  ///< groups the ray may hit; triggers are left out by default
+};
+
+class PhysicsWorld : public PhysicsService {
+ public:
+  explicit PhysicsWorld(Runtime& runtime);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // PhysicsService
+  void step(float seconds) override;
+  void dispatchTriggerEvents(Scene& scene) override;
+  void onSceneUnload() override;
+
+  Vec3 gravity() const { return gravity_; }  ///< m/s^2
+  void setGravity(const Vec3& g);
+
+  /// The nearest hit along `direction` within `maxDistance` m, or false.
+  bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+               const RaycastFilter& filter = {}) const;
+
+  long stepCount() const { return steps_; }
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
+  /// Entries collected by the last step and not yet dispatched.
+  size_t pendingTriggerEntries() const { return entries_.size(); }
+  /// The Bullet world itself, for benchmarks and diagnostics.
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+  // Registration, called by the components themselves.
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  /// Re-places a collider without a body if its object has moved since it was placed.
+  void followStaticCollider(Collider& c);
+  void addBody(RigidBody& b);
+  void removeBody(RigidBody& b);
+  /// Rebuilds the Bullet body after a change of mass, kinematic flag or shape.
+  void rebuildBody(RigidBody& b);
+  /// Puts the Bullet body at the object's current pose (keeps the velocity).
+  void teleportBody(RigidBody& b);
+
+ private:
+  struct Entry {
+    uint64_t trigger, other;  ///< collider component ids
+  };
+  void placeOwnObject(ColliderProxy& p);
+  void attachToBody(ColliderProxy& p, BodyProxy& b);
+  void detachFromBody(ColliderProxy& p);
+  void rebuildCompound(BodyProxy& b);
+  void createBulletBody(BodyProxy& b);
+  void destroyBulletBody(BodyProxy& b);
+  void syncBodiesBeforeStep();
+  void syncBodiesAfterStep();
+  void collectTriggerEntries();
+  void destroyColliderProxy(ColliderProxy* p);
+  BodyProxy* bodyProxyFor(const Collider& c) const;
+
+  Runtime* runtime_;
+  Vec3 gravity_{0, -9.81f, 0};
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  TriggerTracker tracker_;
+  std::vector<Entry> entries_;
+  long steps_ = 0;
+};
+
+}  // namespace g51

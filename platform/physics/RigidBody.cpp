@@ -1,0 +1,159 @@
+#include "platform/physics/RigidBody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsProxies.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace g51 {
+
+RigidBody::RigidBody(const RigidBody& other)
+    : Component(other),
+      mass(other.mass),
+      drag(other.drag),
+      angularDrag(other.angularDrag),
+      useGravity(other.useGravity),
+      centerOfMass(other.centerOfMass),
+      inertiaScale(other.inertiaScale),
+      canSleep(other.canSleep),
+      kinematic_(other.kinematic_) {}
+
+RigidBody::~RigidBody() {
+  if (proxy_)
+    if (auto* w = world()) w->removeBody(*this);
+}
+
+std::unique_ptr<Component> RigidBody::clone() const { return std::make_unique<RigidBody>(*this); }
+
+PhysicsWorld* RigidBody::world() const {
+  if (!attached()) return nullptr;
+  return dynamic_cast<PhysicsWorld*>(runtime().physics());
+}
+
+btRigidBody* RigidBody::bullet() const { return proxy_ ? proxy_->rigid.get() : nullptr; }
+
+void RigidBody::onEnable() {
+  if (auto* w = world()) w->addBody(*this);
+}
+
+void RigidBody::onDisable() {
+  if (auto* w = world()) w->removeBody(*this);
+}
+
+void RigidBody::refresh() {
+  if (auto* w = world()) w->rebuildBody(*this);
+}
+
+Vec3 RigidBody::velocity() const {
+  if (auto* r = bullet()) return fromBt(r->getLinearVelocity());
+  return velocity_;
+}
+
+void RigidBody::setVelocity(const Vec3& v) {
+  velocity_ = v;
+  if (auto* r = bullet(); r && !kinematic_) {
+    r->setLinearVelocity(toBt(v));
+    r->activate(true);
+  }
+}
+
+Vec3 RigidBody::angularVelocity() const {
+  if (auto* r = bullet()) return fromBt(r->getAngularVelocity());
+  return angularVelocity_;
+}
+
+void RigidBody::setAngularVelocity(const Vec3& w) {
+  angularVelocity_ = w;
+  if (auto* r = bullet(); r && !kinematic_) {
+    r->setAngularVelocity(toBt(w));
+    r->activate(true);
+  }
+}
+
+Vec3 RigidBody::worldCenterOfMass() const {
+  if (auto* r = bullet()) return fromBt(r->getCenterOfMassPosition());
+  return object().position() + object().rotation() * centerOfMass;
+}
+
+Vec3 RigidBody::pointVelocity(const Vec3& worldPoint) const {
+  if (auto* r = bullet()) return fromBt(r->getVelocityInLocalPoint(toBt(worldPoint) - r->getCenterOfMassPosition()));
+  return velocity_ + angularVelocity_.cross(worldPoint - worldCenterOfMass());
+}
+
+void RigidBody::setKinematic(bool kinematic) {
+  if (kinematic == kinematic_) return;
+  kinematic_ = kinematic;
+  velocity_ = angularVelocity_ = Vec3::zero();
+  if (auto* r = bullet()) {
+    r->setLinearVelocity(btVector3(0, 0, 0));
+    r->setAngularVelocity(btVector3(0, 0, 0));
+    if (auto* w = world()) w->rebuildBody(*this);
+  }
+}
+
+void RigidBody::addForce(const Vec3& force, ForceMode mode) {
+  btRigidBody* r = bullet();
+  if (!r || kinematic_) return;
+  r->activate(true);
+  switch (mode) {
+    case ForceMode::Force: r->applyCentralForce(toBt(force)); break;
+    case ForceMode::Acceleration: r->applyCentralForce(toBt(force * mass)); break;
+    case ForceMode::Impulse: r->applyCentralImpulse(toBt(force)); break;
+    case ForceMode::VelocityChange: r->setLinearVelocity(r->getLinearVelocity() + toBt(force)); break;
+  }
+}
+
+void RigidBody::addRelativeForce(const Vec3& localForce, ForceMode mode) {
+  addForce(object().rotation() * localForce, mode);
+}
+
+void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
+  btRigidBody* r = bullet();
+  if (!r || kinematic_) return;
+  r->activate(true);
+  btVector3 rel = toBt(worldPoint) - r->getCenterOfMassPosition();
+  switch (mode) {
+    case ForceMode::Force: r->applyForce(toBt(force), rel); break;
+    case ForceMode::Acceleration: r->applyForce(toBt(force * mass), rel); break;
+    case ForceMode::Impulse: r->applyImpulse(toBt(force), rel); break;
+    case ForceMode::VelocityChange: r->applyImpulse(toBt(force * mass), rel); break;
+  }
+}
+
+void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
+  btRigidBody* r = bullet();
+  if (!r || kinematic_) return;
+  r->activate(true);
+  auto inertiaTimes = [&](const Vec3& a) {
+    // I = (I^-1)^-1 in world axes; a body with a locked axis has no inverse: skip it then.
+    btMatrix3x3 inv = r->getInvInertiaTensorWorld();
+    if (btFabs(inv.determinant()) < 1e-12f) return btVector3(0, 0, 0);
+    return inv.inverse() * toBt(a);
+  };
+  switch (mode) {
+    case ForceMode::Force: r->applyTorque(toBt(torque)); break;
+    case ForceMode::Acceleration: r->applyTorque(inertiaTimes(torque)); break;
+    case ForceMode::Impulse: r->applyTorqueImpulse(toBt(torque)); break;
+    case ForceMode::VelocityChange: r->setAngularVelocity(r->getAngularVelocity() + toBt(torque)); break;
+  }
+}
+
+void RigidBody::teleport(const Vec3& position, const Quat& rotation) {
+  object().setPosition(position);
+  object().setRotation(rotation);
+  if (auto* w = world()) w->teleportBody(*this);
+}
+
+bool RigidBody::sleeping() const {
+  auto* r = bullet();
+  return r && !r->isActive();
+}
+
+void RigidBody::wakeUp() {
+  if (auto* r = bullet()) r->activate(true);
+}
+
+}  // namespace g51
