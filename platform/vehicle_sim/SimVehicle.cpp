@@ -1,22 +1,45 @@
 #include "platform/vehicle_sim/SimVehicle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Quat.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle_sim/SimVehicleController.h"
 
 namespace g51 {
 
-SimVehicle::SimVehicle() = default;
+SimVehicle::SimVehicle(SimVehicleSettings settings)
+    : model_(std::make_unique<SimVehicleModel>(std::move(settings))) {
+  // One model callback raises the event the kit's widgets attach to, with the clock as the
+  // model has it at that integration step.
+  model_->addBeforeIntegrationStep([this] {
+    simulationTime_ = model_->time();
+    runBeforeIntegrationStep();
+  });
+}
+
 SimVehicle::~SimVehicle() = default;
 
+void SimVehicle::setPaused(bool paused) {
+  paused_ = paused;
+  model_->setPaused(paused);
+}
+
+RigidBody* SimVehicle::rigidBody() const {
+  return attached() ? object().getComponent<RigidBody>() : nullptr;
+}
+
 void SimVehicle::markVehicleChannelPublished() {
-  auto ch = bus_.channel(VehicleStateBus::kVehicleChannel);
+  auto ch = bus().channel(VehicleStateBus::kVehicleChannel);
   published_.assign(ch.begin(), ch.end());
 }
 
 bool SimVehicle::vehicleChannelAsPublished() const {
-  auto ch = bus_.channel(VehicleStateBus::kVehicleChannel);
+  auto ch = bus().channel(VehicleStateBus::kVehicleChannel);
   if (published_.empty()) {
     for (int32_t v : ch)
       if (v != 0) return false;
@@ -25,6 +48,73 @@ bool SimVehicle::vehicleChannelAsPublished() const {
   return std::equal(ch.begin(), ch.end(), published_.begin(), published_.end());
 }
 
-RigidBody* SimVehicle::rigidBody() const { return attached() ? object().getComponent<RigidBody>() : nullptr; }
+void SimVehicle::onStart() {
+  if (!initialized_) initializeModel();
+}
+
+void SimVehicle::initializeModel() {
+  const SceneObject& o = object();
+  const Vec3 p = o.position();
+  groundHeight_ = p.y;
+  PlanarPose pose;
+  pose.x = p.x;
+  pose.z = p.z;
+  pose.heading = static_cast<double>(o.eulerAngles().y) * kDegToRad;
+  model_->setPose(pose);
+  applyController(o.getComponent<SimVehicleController>());
+  model_->initialize();
+  model_->setCallbackErrorHandler([this](const std::exception& e) {
+    runtime().log().error("before-integration-step handler of SimVehicle on \"" +
+                          object().name() + "\" failed: " + e.what());
+  });
+  simulationTime_ = model_->time();
+  markVehicleChannelPublished();
+  setInitialized(true);
+}
+
+void SimVehicle::applyController(SimVehicleController* controller) {
+  if (!controller) return;
+  // Values outside the codes are ignored: the model keeps what it had.
+  if (controller->gearboxType == SimVehicleController::kGearboxManual)
+    model_->setGearboxType(GearboxType::Manual);
+  else if (controller->gearboxType == SimVehicleController::kGearboxAutomatic)
+    model_->setGearboxType(GearboxType::Automatic);
+  if (controller->clutchType == SimVehicleController::kClutchFrictionDisc)
+    model_->setClutchType(ClutchType::FrictionDisc);
+  else if (controller->clutchType == SimVehicleController::kClutchTorqueConverter)
+    model_->setClutchType(ClutchType::TorqueConverter);
+  model_->setEngineCanStall(controller->engineCanStall);
+}
+
+void SimVehicle::onPhysicsStep() {
+  if (!initialized_) initializeModel();
+  if (paused_) return;
+  SimVehicleController* controller = object().getComponent<SimVehicleController>();
+  applyController(controller);
+  model_->step(runtime().time().fixedDeltaTime());
+  simulationTime_ = model_->time();
+  markVehicleChannelPublished();
+  moveObjectToModel();
+  if (controller)
+    controller->setOptimalGearShiftRatio(static_cast<float>(model_->optimalGearShiftRatio()));
+}
+
+void SimVehicle::moveObjectToModel() {
+  const PlanarPose& pose = model_->pose();
+  const Vec3 position{static_cast<float>(pose.x), static_cast<float>(groundHeight_ + pose.height),
+                      static_cast<float>(pose.z)};
+  const Quat rotation = Quat::euler(0, static_cast<float>(pose.heading * kRadToDeg), 0);
+  SceneObject& o = object();
+  o.setPosition(position);
+  o.setRotation(rotation);
+  if (RigidBody* body = rigidBody(); body && !body->isKinematic()) {
+    // The model carries the motion; the body follows it so collisions and the camera see the
+    // car where the model has it.
+    const BodyVelocity& v = model_->velocity();
+    body->teleport(position, rotation);
+    body->setVelocity({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
+    body->setAngularVelocity({0, static_cast<float>(v.yawRate), 0});
+  }
+}
 
 }  // namespace g51

@@ -1,55 +1,69 @@
 #pragma once
-// The simulated vehicle as the instrument kit sees it. This header is the contract the kit
-// codes against (fixed first, so the kit and the simulation could be written side by side);
-// the drivetrain model behind it steps in onPhysicsStep.
+// The simulated vehicle as a component: owns the drivetrain model (and through it the
+// VehicleStateBus) and steps it in every physics step with the runtime's physics step length.
 //
 // What the kit uses: bus(), simulationTime(), the before-integration-step callbacks,
 // isActiveAndEnabled(), initialized(), paused(), rigidBody(), and reset (SimVehicleReset).
-#include <functional>
+//
+// Each physics step, while active and enabled, not paused and initialized:
+//   1. the SimVehicleController on the same object (if any) hands its gearbox type, clutch
+//      type and can-stall flag to the model;
+//   2. the model runs its integration steps; before each one the before-integration-step
+//      event is raised (a handler that throws is logged with the object's name and the
+//      step goes on);
+//   3. the object's transform is moved to the model's pose (and a RigidBody on the object,
+//      if there is one, is teleported there with the model's velocity);
+//   4. the controller gets the new gear-shift advice.
+// Initialization happens at start: the model takes the object's position and heading as its
+// pose and publishes its first state.
 #include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/vehicle_sim/SimVehicleModel.h"
 #include "vehicle_ui/bus/VehicleStateBus.h"
 
 namespace g51 {
 
 class RigidBody;
+class SimVehicleController;
 
 class SimVehicle : public Component {
  public:
   static constexpr const char* kClassName = "SimVehicle";
   const char* className() const override { return kClassName; }
 
-  SimVehicle();
+  explicit SimVehicle(SimVehicleSettings settings = {});
   ~SimVehicle() override;
 
-  VehicleStateBus& bus() { return bus_; }
-  const VehicleStateBus& bus() const { return bus_; }
+  VehicleStateBus& bus() { return model_->bus(); }
+  const VehicleStateBus& bus() const { return model_->bus(); }
+  SimVehicleModel& model() { return *model_; }
+  const SimVehicleModel& model() const { return *model_; }
 
   /// Seconds of simulated time, advanced by every integration step.
   double simulationTime() const { return simulationTime_; }
 
-  /// No-argument callbacks run before each integration step (there may be several
-  /// integration steps per physics step). Add when enabled, remove when disabled.
+  /// No-argument callbacks run before each integration step (there are several integration
+  /// steps per physics step). Add when enabled, remove when disabled.
   Event<>& beforeIntegrationStep() { return beforeIntegrationStep_; }
 
   /// True once the vehicle has set up its model (after its first start).
   bool initialized() const { return initialized_; }
   /// A paused vehicle does not advance: simulation time stands still and the bus keeps its values.
   bool paused() const { return paused_; }
-  void setPaused(bool paused) { paused_ = paused; }
+  void setPaused(bool paused);
 
-  /// The body the vehicle moves; may be null when it runs without the physics world.
+  /// The body the vehicle moves; null when it runs without the physics world.
   RigidBody* rigidBody() const;
-
-  /// Integration steps per physics step.
-  int substeps = 4;
 
   /// True while VehicleChannel holds exactly what the simulation last published: the kit
   /// must never write that channel, and the reliability checks hold it to that.
   bool vehicleChannelAsPublished() const;
+
+  void onStart() override;
+  void onPhysicsStep() override;
 
  protected:
   /// The simulation calls this right after it has written VehicleChannel in a step.
@@ -61,10 +75,15 @@ class SimVehicle : public Component {
   void setInitialized(bool v) { initialized_ = v; }
 
  private:
-  VehicleStateBus bus_;
+  void initializeModel();
+  void applyController(SimVehicleController* controller);
+  void moveObjectToModel();
+
+  std::unique_ptr<SimVehicleModel> model_;
   Event<> beforeIntegrationStep_;
   std::vector<int32_t> published_;
   double simulationTime_ = 0;
+  double groundHeight_ = 0;  ///< m, the object's height at start: where its wheels rest
   bool initialized_ = false;
   bool paused_ = false;
 };

@@ -53,18 +53,20 @@ SimVehicleModel::SimVehicleModel(SimVehicleSettings settings)
   for (int w = 0; w < kWheels; ++w) inverseMass_[kWheel0 + w] = 1.0 / settings_.tyre.inertia;
   setKinematic(false);
   for (int w = 0; w < kWheels; ++w) load_[index(w)] = chassis_.staticLoad(w);
+  // The starting inputs go on the bus at once, so whatever the kit writes before the first
+  // step is kept.
+  bus_.write(Bus::kInputChannel, Bus::kIgnitionKey,
+             settings_.startRunning ? Bus::kIgnitionOn : Bus::kIgnitionOff);
+  bus_.write(Bus::kInputChannel, Bus::kGearModeRequest, static_cast<int32_t>(gearbox_.mode()));
+  publish();
 }
 
 void SimVehicleModel::initialize() {
-  gearbox_.reset(gearboxType_);
-  if (settings_.startRunning) {
+  gearbox_.reset(gearboxType_);  // the controller may have changed the type since
+  if (settings_.startRunning && !engine_.running()) {
     engine_.startRunning();
     velocity_[kEngine] = settings_.engine.idleRpm * kRpmToRadS;
   }
-  bus_.write(Bus::kInputChannel, Bus::kIgnitionKey,
-             settings_.startRunning ? Bus::kIgnitionOn : Bus::kIgnitionOff);
-  bus_.write(Bus::kInputChannel, Bus::kGearModeRequest,
-             static_cast<int32_t>(gearbox_.mode()));
   initialized_ = true;
   publish();
 }

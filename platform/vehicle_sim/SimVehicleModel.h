@@ -38,8 +38,9 @@ class SimVehicleModel {
   VehicleStateBus& bus() { return bus_; }
   const VehicleStateBus& bus() const { return bus_; }
 
-  /// Writes the starting input items (key, gear mode request) and publishes the state.
-  /// step() initializes first when it has not been done.
+  /// Sets the gearbox to rest for the controller's type, starts the engine when configured
+  /// to, and publishes the state. The starting input items (key, gear mode request) are
+  /// written at construction. step() initializes first when it has not been done.
   void initialize();
   bool initialized() const { return initialized_; }
 
