@@ -1,0 +1,82 @@
+#include "platform/vehicle_sim/SimKeyboardInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+#include "platform/vehicle_sim/SimVehicleModel.h"
+
+namespace g51 {
+
+namespace {
+
+using Bus = VehicleStateBus;
+
+/// Moves `value` toward `target` by at most `step`.
+float approach(float value, float target, float step) {
+  if (value < target) return std::min(target, value + step);
+  return std::max(target, value - step);
+}
+
+int32_t fixed(float fraction) {
+  return static_cast<int32_t>(std::lround(std::clamp(fraction, -1.0f, 1.0f) * Bus::kInputScale));
+}
+
+}  // namespace
+
+void SimKeyboardInput::onEnable() {
+  if (!vehicle && attached()) vehicle = object().getComponentInParent<SimVehicle>();
+}
+
+SimVehicle* SimKeyboardInput::liveVehicle() const {
+  return vehicle && vehicle->attached() && !vehicle->destroyed() ? vehicle : nullptr;
+}
+
+void SimKeyboardInput::onUpdate() {
+  SimVehicle* v = liveVehicle();
+  if (!v) return;
+  const Input& in = runtime().input();
+  const float dt = std::max(0.0f, runtime().time().unscaledDeltaTime());
+  const auto held = [&](int a, int b) { return in.keyHeld(a) || in.keyHeld(b); };
+
+  const bool left = held(Key::Left, 'a'), right = held(Key::Right, 'd');
+  const float steerTarget = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+  const bool returning = steerTarget == 0 || steerTarget * steering_ < 0;
+  steering_ = approach(steering_, steerTarget, (returning ? steerReturnRate : steerRate) * dt);
+  throttle_ = approach(throttle_, held(Key::Up, 'w') ? 1.0f : 0.0f, pedalRate * dt);
+  brake_ = approach(brake_, held(Key::Down, 's') ? 1.0f : 0.0f, pedalRate * dt);
+  if (in.keyDown('r')) retarder_ = retarder_ >= std::max(0, retarderLevels) ? 0 : retarder_ + 1;
+  const int gearSteps = (in.keyDown('e') ? 1 : 0) - (in.keyDown('q') ? 1 : 0);
+  write(*v, gearSteps);
+}
+
+void SimKeyboardInput::write(SimVehicle& v, int gearSteps) {
+  const Input& in = runtime().input();
+  Bus& bus = v.bus();
+  bus.write(Bus::kInputChannel, Bus::kSteering, fixed(steering_));
+  bus.write(Bus::kInputChannel, Bus::kThrottle, fixed(throttle_));
+  bus.write(Bus::kInputChannel, Bus::kBrake, fixed(brake_));
+  bus.write(Bus::kInputChannel, Bus::kHandbrake, in.keyHeld(Key::Space) ? Bus::kInputScale : 0);
+  bus.write(Bus::kInputChannel, Bus::kClutch, in.keyHeld('c') ? Bus::kInputScale : 0);
+  bus.write(Bus::kInputChannel, Bus::kRetarder, retarder_);
+  if (gearSteps != 0) {
+    const int32_t pending = bus.read(Bus::kInputChannel, SimVehicleModel::kGearShiftRequest);
+    bus.write(Bus::kInputChannel, SimVehicleModel::kGearShiftRequest,
+              std::clamp(std::clamp<int32_t>(pending, -8, 8) + gearSteps, -8, 8));
+  }
+}
+
+void SimKeyboardInput::onDisable() {
+  steering_ = throttle_ = brake_ = 0;
+  retarder_ = 0;
+  SimVehicle* v = liveVehicle();
+  if (!v) return;
+  Bus& bus = v->bus();
+  for (int item : {Bus::kSteering, Bus::kThrottle, Bus::kBrake, Bus::kHandbrake, Bus::kClutch,
+                   Bus::kRetarder})
+    bus.write(Bus::kInputChannel, item, 0);
+}
+
+}  // namespace g51
