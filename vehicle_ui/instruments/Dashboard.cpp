@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "vehicle_ui/bus/VehicleStateBus.h"
+#include "vehicle_ui/instruments/GearLabelText.h"
 #include "vehicle_ui/instruments/KitRef.h"
 
 namespace g51 {
@@ -23,9 +24,6 @@ constexpr float kWarningHoldSeconds = 0.5f;  ///< the lamp goes out this long af
 constexpr float kBlinkPeriodSeconds = 0.3f;
 constexpr float kBlinkOnSeconds = 0.2f;
 constexpr float kHandbrakeLampThreshold = 0.1f;  ///< fraction of the full handbrake
-
-// Written via long long so the most negative gear cannot overflow when negated.
-std::string reverseGear(int32_t gear) { return "R" + intText(-static_cast<long long>(gear)); }
 
 }  // namespace
 
@@ -129,26 +127,10 @@ void Dashboard::updateFromBus() {
 
   if (present(speedMphLabel)) speedMphLabel->text = formatNumber(speed * kMsToMph, "0") + "\nmph";
   if (present(gearLabel)) {
-    gearLabel->text = gearText(Bus::at(state, vc, Bus::kEngagedGearMode), Bus::at(state, vc, Bus::kEngagedGear),
-                               Bus::at(state, vc, Bus::kGearShifting) != 0);
+    gearLabel->text = gearLabelText(Bus::at(state, vc, Bus::kEngagedGearMode), Bus::at(state, vc, Bus::kEngagedGear),
+                                    Bus::at(state, vc, Bus::kGearShifting) != 0);
   }
   m_lastVehicleTime = vehicleTime;
-}
-
-std::string Dashboard::gearText(int32_t gearMode, int32_t gear, bool shifting) {
-  switch (gearMode) {
-    case Bus::kGearModeM:
-      if (gear >= 1) return intText(gear);
-      if (gear == 0) return shifting ? " " : "N";
-      if (gear == -1) return "R";
-      return reverseGear(gear);
-    case Bus::kGearModeP: return "P";
-    case Bus::kGearModeR: return gear <= -2 ? reverseGear(gear) : "R";
-    case Bus::kGearModeN: return "N";
-    case Bus::kGearModeD: return gear <= 0 ? "D" : "D" + intText(gear);
-    case Bus::kGearModeL: return gear <= 0 ? "L" : "L" + intText(gear);
-    default: return "-";
-  }
 }
 
 void Dashboard::SetEnabled(SceneObject* signal, bool active) {

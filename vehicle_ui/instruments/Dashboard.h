@@ -8,9 +8,6 @@
 // paused simulation freezes them (the warning lamp keeps blinking on the game clock).
 // Without a vehicle (missing, inactive or disabled) the cluster idles: needles at zero,
 // lamps out, labels "-".
-#include <cstdint>
-#include <string>
-
 #include "platform/core/Component.h"
 #include "vehicle_ui/instruments/InterpolatedFloat.h"
 
@@ -57,9 +54,6 @@ class Dashboard : public Component {
   void onEnable() override;
   void onPhysicsStep() override;
   void onUpdate() override;
-
-  /// The gear label's text for an engaged gear mode code and engaged gear.
-  static std::string gearText(int32_t gearMode, int32_t gear, bool shifting);
 
  private:
   bool vehicleReady() const;

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "platform/ui/Text.h"
+#include "vehicle_ui/instruments/GearLabelText.h"
 #include "tests/vehicle_ui/instruments/KitTestVehicle.h"
 
 namespace g51 {
@@ -231,7 +232,7 @@ TEST_F(DashboardFixture, DifferentialLampsShowAtMostOneCombination) {
   }
 }
 
-TEST(DashboardGearText, FollowsTheGearModeAndGear) {
+TEST(GearLabelText, FollowsTheGearModeAndGear) {
   struct Case { int32_t mode, gear; bool shifting; const char* text; };
   const Case cases[] = {
       {0, 3, false, "3"},   {0, 1, true, "1"},    {0, 0, false, "N"},  {0, 0, true, " "},
@@ -241,7 +242,7 @@ TEST(DashboardGearText, FollowsTheGearModeAndGear) {
       {4, 4, false, "D4"},  {5, 0, false, "L"},   {5, 2, true, "L2"},  {6, 0, false, "-"},
       {7, 1, false, "-"},   {-1, 1, false, "-"},  {0, INT_MIN, false, "R2147483648"}};
   for (const Case& c : cases)
-    EXPECT_EQ(Dashboard::gearText(c.mode, c.gear, c.shifting), c.text) << "mode " << c.mode << " gear " << c.gear;
+    EXPECT_EQ(gearLabelText(c.mode, c.gear, c.shifting), c.text) << "mode " << c.mode << " gear " << c.gear;
 }
 
 TEST_F(DashboardFixture, GearLabelReadsTheBus) {
