@@ -26,9 +26,10 @@ NUMBERED_STARS = 51
 BONUS_NUMBERS = ["52", "60", "77", "99"]   # outside 1..51: wallet only, not the counter
 GARAGE_CENTRE = (0.0, 0.0)
 GARAGE_SIZE = [36.0, 6.0, 20.0]            # m: width (x), height, depth (z)
+GARAGE_FLOOR_CLEARANCE = 0.2               # m, plateau below the garage floor
 SHOWCASE_X = [-12.0, -4.0, 4.0, 12.0]      # m, car spots across the garage
 SHOWCASE_Z = -2.0                          # m, leaves room in front for the showcase camera
-SHOWCASE_YAW = 30.0                        # deg, three-quarter view toward the camera side
+SHOWCASE_YAW = 55.0                        # deg, three-quarter view toward the camera side
 
 
 def smoothstep(e0, e1, x):
@@ -146,9 +147,10 @@ def terrain_heights(loop):
         for ix in range(cells + 1):
             x = -HALF_EXTENT + ix * CELL
             h = natural_height(x, z)
-            # The garage plateau.
+            # The garage plateau, a little below the garage's own floor so the two never
+            # fight over the same pixels.
             w = 1.0 - smoothstep(45.0, 90.0, math.hypot(x - gx, z - gz))
-            h += (garage_y - h) * w
+            h += (garage_y - GARAGE_FLOOR_CLEARANCE - h) * w
             best, best_i = 1e18, -1
             bx, bz = int(math.floor(x / bucket)), int(math.floor(z / bucket))
             for ox in (-1, 0, 1):

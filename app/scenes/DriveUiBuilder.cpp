@@ -63,9 +63,9 @@ void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
   parts.propertySetterText = &ui.label(d, "propertySetterText", "Normal Steering", Anchor::bottom, {0, 8}, {360, 28},
                                        20, TextAlign::MiddleCenter, UiTheme::muted());
 
-  parts.stuntText = &ui.label(*parts.hud, "stuntText", "", Anchor::top, {0, -200}, {900, 60}, 44,
+  parts.stuntText = &ui.label(*parts.hud, "stuntText", "", Anchor::top, {0, -236}, {900, 60}, 44,
                               TextAlign::MiddleCenter, UiTheme::gold(), true);
-  parts.scoreText = &ui.label(*parts.hud, "scoreText", "Score: 0", Anchor::top, {0, -258}, {600, 40}, 30,
+  parts.scoreText = &ui.label(*parts.hud, "scoreText", "Score: 0", Anchor::top, {0, -294}, {600, 40}, 30,
                               TextAlign::MiddleCenter, UiTheme::text(), true);
   // Shown by the car spawn in stunt mode only.
   parts.stuntText->object().setActive(false);
@@ -75,7 +75,7 @@ void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
 void DriveUiBuilder::buildToggles(UiBuilder& ui, GameSceneParts& parts) {
   // On the canvas itself, shown in the garage as well: the car spawn reads them, so they
   // must be set before the drive starts; only the level camera acts during the drive.
-  SceneObject& column = ui.rect(*parts.canvas, "DriveToggles", Anchor::topLeft, {24, -112}, {240, 4 * 56 + 3 * 10});
+  SceneObject& column = ui.rect(*parts.canvas, "DriveToggles", Anchor::topLeft, {24, -166}, {240, 4 * 56 + 3 * 10});
   const Vec2 size{240, 56};
   auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * 66}; };
   parts.autoShiftToggle = &ui.toggle(column, "autoShiftToggle", "AUTO GEARS", Anchor::topLeft, at(0), size, true);
@@ -126,7 +126,7 @@ void DriveUiBuilder::buildControlPanel(UiBuilder& ui, GameSceneParts& parts) {
 }
 
 void DriveUiBuilder::buildTrialPanel(UiBuilder& ui, GameSceneParts& parts) {
-  Image& panel = ui.panel(*parts.hud, "TrialPanel", Anchor::top, {0, -80}, {420, 104}, UiTheme::panel(), false);
+  Image& panel = ui.panel(*parts.hud, "TrialPanel", Anchor::top, {0, -112}, {420, 104}, UiTheme::panel(), false);
   SceneObject& p = panel.object();
   ui.label(p, "TimeCaption", "TIME", Anchor::topLeft, {20, -8}, {200, 24}, 18, TextAlign::MiddleCenter,
            UiTheme::muted(), true);

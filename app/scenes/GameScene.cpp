@@ -12,6 +12,7 @@
 #include "app/scenes/GarageWorldBuilder.h"
 #include "app/scenes/MusicPlayer.h"
 #include "app/scenes/UiBuilder.h"
+#include "game/ads/Admob.h"
 #include "game/drive/CheckPoints.h"
 #include "game/drive/DestroyStars.h"
 #include "game/garage/ChoseCar.h"
@@ -67,6 +68,7 @@ void registerGameSceneBindings(Bindings& bindings) {
   PerformanceStats::registerBindings(bindings);
   CheckPoints::registerBindings(bindings);
   DestroyStars::registerBindings(bindings);
+  Admob::registerBindings(bindings);
 }
 
 void buildGameSceneOn(Scene& scene, const Course& course) {

@@ -1,6 +1,7 @@
 #include "app/scenes/GameWiring.h"
 
 #include "app/scenes/GameSceneParts.h"
+#include "game/ads/Admob.h"
 #include "game/drive/CheckPoints.h"
 #include "game/drive/StarsLeft.h"
 #include "game/drive/points.h"
@@ -28,6 +29,7 @@ void GameWiring::garage(GameSceneParts& parts) {
   garage.Blackscreen = parts.blackscreen;
   garage.audios = parts.music->getComponent<AudioSource>();
   m.addComponent<PerformanceStats>();
+  m.addComponent<Admob>();
 
   auto& cam = parts.idleCam->addComponent<IdleCam>();
   cam.cams = parts.idleCam;

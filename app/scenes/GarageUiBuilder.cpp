@@ -44,7 +44,7 @@ Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name,
 void GarageUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
   buildStatusBar(ui, parts);
   parts.garageUi = &ui.screen(*parts.canvas, "GarageUI");
-  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::top, {0, -78}, {520, 56}, 44, TextAlign::MiddleCenter,
+  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::top, {0, -116}, {520, 56}, 44, TextAlign::MiddleCenter,
            UiTheme::text(), true);
   buildCarPanels(ui, parts);
   buildDriveButtons(ui, parts);
@@ -52,14 +52,15 @@ void GarageUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
 }
 
 void GarageUiBuilder::buildStatusBar(UiBuilder& ui, GameSceneParts& parts) {
-  // Shown on every screen: the wallet and the stars still out on the course.
-  Image& bar = ui.panel(*parts.canvas, "StatusBar", Anchor::topLeft, {24, -24}, {420, 72}, UiTheme::panel(), false);
-  ui.panel(bar.object(), "StarIcon", Anchor::left, {14, 0}, {50, 50}, UiTheme::gold(), false, "star");
-  parts.starsText = &ui.label(bar.object(), "StarsText", "0", Anchor::left, {74, 0}, {110, 60}, 40,
+  // Shown on every screen: the wallet and the stars still out on the course. Narrow enough
+  // to stay clear of a banner advert across the top centre.
+  Image& bar = ui.panel(*parts.canvas, "StatusBar", Anchor::topLeft, {24, -24}, {280, 124}, UiTheme::panel(), false);
+  ui.panel(bar.object(), "StarIcon", Anchor::topLeft, {14, -9}, {46, 46}, UiTheme::gold(), false, "star");
+  parts.starsText = &ui.label(bar.object(), "StarsText", "0", Anchor::topLeft, {70, -4}, {196, 56}, 42,
                               TextAlign::MiddleLeft, UiTheme::gold(), true);
-  ui.label(bar.object(), "LeftCaption", "LEFT ON\nCOURSE", Anchor::left, {196, 0}, {120, 60}, 18,
-           TextAlign::MiddleRight, UiTheme::muted(), true);
-  parts.leftStarsText = &ui.label(bar.object(), "mytext", "51", Anchor::left, {326, 0}, {84, 60}, 36,
+  ui.label(bar.object(), "LeftCaption", "LEFT TO FIND", Anchor::bottomLeft, {16, 10}, {150, 44}, 18,
+           TextAlign::MiddleLeft, UiTheme::muted(), true);
+  parts.leftStarsText = &ui.label(bar.object(), "mytext", "51", Anchor::bottomLeft, {170, 8}, {96, 48}, 36,
                                   TextAlign::MiddleLeft, UiTheme::text(), true);
 }
 
