@@ -420,12 +420,9 @@ void ScriptRunner::execute(const Command& c) {
     SceneObject& o = object(w[1], c.line, true);
     SceneObject& t = object(w[2], c.line, false);
     Vec3 p = t.position();
-    if (auto* body = o.getComponent<RigidBody>()) {
-      (void)body;
-      o.setPosition(p);
-    } else {
-      o.setPosition(p);
-    }
+    // A body is teleported, so the physics world agrees at once (and triggers see it enter).
+    if (auto* body = o.getComponent<RigidBody>()) body->teleport(p, o.rotation());
+    else o.setPosition(p);
   } else if (cmd == "screenshot") {
     if (!screenshot_) throw Failure{2, "screenshot needs a window (not available headless)"};
     std::string error;
