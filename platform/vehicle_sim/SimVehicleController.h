@@ -1,6 +1,8 @@
 #pragma once
 // The simulated vehicle's drivetrain settings and its gear-shift advice, as the setup
-// dialog and the shift indicator use them. The simulation reads the settings every step.
+// dialog and the shift indicator use them. The SimVehicle on the same object hands the
+// settings to its model before every physics step (codes it does not know are ignored) and
+// writes the advice back after it.
 #include "platform/core/Component.h"
 
 namespace g51 {

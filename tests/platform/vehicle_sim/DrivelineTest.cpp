@@ -55,7 +55,7 @@ TEST(SimDriveline, OneAxleDrivenLeavesTheOtherRolling) {
   EXPECT_LT(std::abs(d.model.wheelSlip(FR)), 0.05);
 }
 
-TEST(SimDriveline, AxleLockHoldsLeftAndRightTogetherOnSplitGrip) {
+TEST(SimDriveline, AxleLockHoldsLeftAndRightTogetherUnderUnevenLoad) {
   // A yaw push makes the sides load differently; with the lock both sides still turn alike.
   SimTestDriver locked(test::runningAutomatic()), open(test::runningAutomatic());
   for (SimTestDriver* d : {&locked, &open}) {
