@@ -1,0 +1,98 @@
+#pragma once
+// The garage controller: browses the four showcase cars, selects and buys them, shows the
+// star wallet, and also carries the game settings (music, steering), pause through the time
+// scale, the respawn of the driven car and the second half of a restart. It keeps running
+// during the drive, since the driving screen's buttons use it too.
+//
+// Selection and ownership live in the store, so every scene start (a restart's reload too)
+// shows the stored state again. A car is owned when its index is at most "boughtCar".
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vec.h"
+
+namespace g51 {
+
+class AudioSource;
+class Bindings;
+class Button;
+class IdleCam;
+class MobileInputGet;
+class RigidBody;
+class Text;
+
+class ChoseCar : public Component {
+ public:
+  static constexpr const char* kClassName = "ChoseCar";
+  const char* className() const override { return kClassName; }
+  static void registerBindings(Bindings& b);
+
+  static constexpr int kTargetFrameRate = 300;  ///< frames per second; the display limits it
+  static constexpr float kMusicQuietVolume = 0.05f;
+  static constexpr float kRestartDelay = 1.0f;   ///< s of game time before the drive restarts
+  static constexpr float kRespawnLift = 4.0f;    ///< world units above the reference height
+  static constexpr float kRespawnReach = 1.0f;   ///< world units along x before the reference moves
+
+  std::vector<SceneObject*> AllCars;       ///< showcase cars by car index
+  std::vector<SceneObject*> SelectCar;     ///< per car, its garage panel (active while browsed)
+  std::vector<SceneObject*> SelectButt;    ///< per car, "select" (owned, not selected)
+  std::vector<SceneObject*> SelectedButt;  ///< per car, "selected"
+  std::vector<SceneObject*> BuyButt;       ///< per car, "buy" (not owned)
+  std::vector<SceneObject*> Settingsbutt;  ///< the ten settings buttons, see Loadsave
+ private:
+  SceneObject* NextCar = nullptr;          ///< the showcase car browsed last
+ public:
+  SceneObject* music = nullptr;            ///< the music player, active while music is on
+ private:
+  int chosencarnum = 0;                    ///< the car browsed, 0..3
+  IdleCam* mycam = nullptr;                ///< the showcase camera, found at start
+ public:
+  std::vector<MobileInputGet*> mobinp;     ///< input bridges that follow the steering setting
+  MobileInputGet* mobiforacc = nullptr;    ///< the spawned car's input bridge (set by the spawn)
+  Text* StarsText = nullptr;               ///< the wallet
+  std::vector<Button*> butts;              ///< the drive-start buttons: 0 free drive, 1 time trial
+  SceneObject* Blackscreen = nullptr;      ///< covers the garage while a restart starts the drive
+  AudioSource* audios = nullptr;           ///< the music source
+  SceneObject* vehicleforrespawn = nullptr;  ///< the spawned car (set by the spawn)
+ private:
+  RigidBody* vehiclergb = nullptr;         ///< its body, taken at the first respawn
+  Vec3 initvehicle;                        ///< respawn reference position, world units
+
+ public:
+  // Garage
+  void initcar();
+  /// Browses by `num` cars, limited to the four there are.
+  void Chosecarbutt(int num);
+  void Selectcarbutts(int carnt);
+  /// Buys car `carnt` for 10 x carnt + 10 stars when the wallet holds that many.
+  void BuyCarButt(int carnt);
+  void Starss();
+
+  // Settings and utilities
+  void Loadsave();
+  void savesound(int cr);
+  void savecntrl(int cr);
+  void saveControle(int nn);
+  void controletype(bool cntr);
+  void arroworaccel(bool cntr);
+  void musicinplay();
+  void timescale(float tm);
+  void exit();
+  void openurl(const std::string& str);
+  void respawn();
+
+  int browsedCar() const { return chosencarnum; }
+  IdleCam* showcaseCamera() const { return mycam; }
+  const Vec3& respawnReference() const { return initvehicle; }
+
+  void onStart() override;
+
+ private:
+  void selectcar(SceneObject* thecar);
+  void checkrestarted();
+  /// The select and buy buttons of every car but the selected one.
+  void showOwnership();
+};
+
+}  // namespace g51
