@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "game/drive/DestroyStars.h"
+#include "game/drive/StarsLeft.h"
+#include "game/progress/PrefKeys.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Text.h"
+
+namespace g51 {
+namespace {
+
+struct Course {
+  Runtime rt;
+  Text* label = nullptr;
+  std::vector<SceneObject*> stars;
+
+  void load(const std::vector<std::string>& numbers) {
+    rt.scenes().add("course", [this, numbers](Scene& s) {
+      stars.clear();
+      auto& counter = s.createObject("StarsLeft").addComponent<StarsLeft>();
+      label = &s.createObject("mytext").addComponent<Text>();
+      counter.mytext = label;
+      for (const std::string& n : numbers) {
+        SceneObject& star = s.createObject("Star" + n);
+        star.setTag("Stars");
+        star.addComponent<DestroyStars>().carnum = n;
+        stars.push_back(&star);
+      }
+    });
+    rt.loadSceneNow("course");
+    rt.frame(0.0f);
+  }
+  int32_t pref(const std::string& key) { return rt.prefs().read(key); }
+};
+
+TEST(StarsLeft, TheFirstRunCountsFiftyOneAndLaterRunsKeepTheCount) {
+  Course c;
+  c.load({});
+  EXPECT_EQ(c.label->text, "51");
+  EXPECT_EQ(c.pref(PrefKeys::LeftStars), 51);
+  EXPECT_EQ(c.pref(PrefKeys::First), 1);
+  c.rt.prefs().write(PrefKeys::LeftStars, 40);
+  c.rt.reloadScene();
+  c.rt.frame(0.0f);
+  EXPECT_EQ(c.label->text, "40");
+  EXPECT_EQ(c.pref(PrefKeys::LeftStars), 40);
+}
+
+TEST(StarsLeft, RedrawsInTheSameFrameTheCountChanges) {
+  Course c;
+  c.load({});
+  c.label->text = "stale";
+  c.rt.frame(0.02f);
+  EXPECT_EQ(c.label->text, "stale") << "no redraw while unchanged";
+  c.rt.prefs().write(PrefKeys::LeftStars, 50);
+  c.rt.frame(0.02f);
+  EXPECT_EQ(c.label->text, "50");
+}
+
+struct SetnumCase {
+  const char* carnum;
+  int leftAfter;  ///< from 51
+  bool warns;
+};
+
+TEST(DestroyStars, SetnumMarksTheStarAndCountsOnlyNumberedOnes) {
+  for (SetnumCase k : {SetnumCase{"12", 50, false}, SetnumCase{"1", 50, false}, SetnumCase{"51", 50, false},
+                       SetnumCase{"007", 50, false}, SetnumCase{"0", 51, false}, SetnumCase{"52", 51, false},
+                       SetnumCase{"60", 51, false}, SetnumCase{"-3", 51, false}, SetnumCase{"abc", 51, true},
+                       SetnumCase{"7x", 51, true}, SetnumCase{" 7", 51, true}, SetnumCase{"", 51, true},
+                       SetnumCase{"99999999999999999999", 51, true}}) {
+    Course c;
+    c.load({k.carnum});
+    auto* star = c.stars[0]->getComponent<DestroyStars>();
+    star->setnum();
+    EXPECT_EQ(c.pref(PrefKeys::LeftStars), k.leftAfter) << '"' << k.carnum << '"';
+    EXPECT_EQ(c.pref(k.carnum), 1) << '"' << k.carnum << '"';
+    EXPECT_EQ(c.rt.log().contains("not a decimal integer", LogLevel::Warning), k.warns) << '"' << k.carnum << '"';
+  }
+}
+
+TEST(DestroyStars, ACollectedStarRemovesItselfAtOnceAtEveryStart) {
+  Course c;
+  c.rt.prefs().write("7", 1);
+  c.load({"7", "8"});
+  EXPECT_TRUE(c.stars[0]->destroyed()) << "removed in the start pass";
+  EXPECT_FALSE(c.stars[1]->destroyed());
+  EXPECT_EQ(c.rt.scene().find("Star7"), nullptr);
+  EXPECT_NE(c.rt.scene().find("Star8"), nullptr);
+}
+
+TEST(DestroyStars, StarsSharingANumberGoTogetherAtTheNextStart) {
+  Course c;
+  c.load({"5", "5"});
+  c.stars[0]->getComponent<DestroyStars>()->setnum();
+  EXPECT_FALSE(c.stars[1]->destroyed());
+  c.rt.reloadScene();
+  c.rt.frame(0.0f);
+  EXPECT_EQ(c.rt.scene().find("Star5"), nullptr);
+}
+
+}  // namespace
+}  // namespace g51
