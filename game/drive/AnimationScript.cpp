@@ -1,0 +1,39 @@
+#include "game/drive/AnimationScript.h"
+
+#include "platform/core/Runtime.h"
+
+namespace g51 {
+
+void AnimationScript::onUpdate() {
+  if (!isAnimated) return;
+  float dt = runtime().time().deltaTime();
+  SceneObject& self = object();
+
+  if (isRotating) self.rotate(rotationAngle * rotationSpeed * dt);
+
+  if (isFloating) {
+    floatTimer += dt;
+    self.translate({0, 0, floatSpeed});
+    if (floatTimer >= floatRate) {
+      floatTimer = 0;
+      if (goingUp) {
+        floatSpeed = -floatSpeed;
+        goingUp = false;
+      } else {
+        goingUp = true;
+      }
+    }
+  }
+
+  if (isScaling) {
+    scaleTimer += dt;
+    const Vec3& goal = scalingUp ? endScale : startScale;
+    self.setLocalScale(Vec3::lerp(self.localScale(), goal, clamp01(scaleSpeed * dt)));
+    if (scaleTimer >= scaleRate) {
+      scaleTimer = 0;
+      scalingUp = !scalingUp;
+    }
+  }
+}
+
+}  // namespace g51
