@@ -49,23 +49,25 @@ void DriveUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
 }
 
 void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
-  Image& dash = ui.panel(*parts.hud, "Dash", Anchor::bottom, {0, 24}, {380, 200}, UiTheme::panel(), false);
+  // 300 wide between the steering arrows and the pedals, which leaves room on a 960-unit
+  // wide 4:3 canvas too.
+  Image& dash = ui.panel(*parts.hud, "Dash", Anchor::bottom, {0, 24}, {300, 196}, UiTheme::panel(), false);
   SceneObject& d = dash.object();
-  parts.speedText = &ui.label(d, "speedText", "0 MPH", Anchor::top, {0, -6}, {360, 64}, 56, TextAlign::MiddleCenter,
+  parts.speedText = &ui.label(d, "speedText", "0 MPH", Anchor::top, {0, -6}, {284, 62}, 52, TextAlign::MiddleCenter,
                               UiTheme::text(), true);
-  parts.gearText = &ui.label(d, "gearText", "Gear: N", Anchor::top, {0, -70}, {360, 32}, 26, TextAlign::MiddleCenter,
+  parts.gearText = &ui.label(d, "gearText", "Gear: N", Anchor::top, {0, -68}, {284, 32}, 26, TextAlign::MiddleCenter,
                              UiTheme::muted(), true);
-  ui.label(d, "RpmCaption", "RPM", Anchor::topLeft, {16, -110}, {80, 22}, 18, TextAlign::MiddleLeft, UiTheme::muted(), true);
-  parts.rpmMeter = &ui.meter(d, "rpmMeter", Anchor::topLeft, {96, -114}, {268, 16}, UiTheme::orange());
-  ui.label(d, "BoostCaption", "BOOST", Anchor::topLeft, {16, -138}, {80, 22}, 18, TextAlign::MiddleLeft,
+  ui.label(d, "RpmCaption", "RPM", Anchor::topLeft, {14, -108}, {70, 22}, 17, TextAlign::MiddleLeft, UiTheme::muted(), true);
+  parts.rpmMeter = &ui.meter(d, "rpmMeter", Anchor::topLeft, {86, -111}, {200, 16}, UiTheme::orange());
+  ui.label(d, "BoostCaption", "BOOST", Anchor::topLeft, {14, -136}, {70, 22}, 17, TextAlign::MiddleLeft,
            UiTheme::muted(), true);
-  parts.boostMeter = &ui.meter(d, "boostMeter", Anchor::topLeft, {96, -142}, {268, 16}, UiTheme::blue());
-  parts.propertySetterText = &ui.label(d, "propertySetterText", "Normal Steering", Anchor::bottom, {0, 8}, {360, 28},
+  parts.boostMeter = &ui.meter(d, "boostMeter", Anchor::topLeft, {86, -139}, {200, 16}, UiTheme::blue());
+  parts.propertySetterText = &ui.label(d, "propertySetterText", "Normal Steering", Anchor::bottom, {0, 8}, {284, 28},
                                        20, TextAlign::MiddleCenter, UiTheme::muted());
 
-  parts.stuntText = &ui.label(*parts.hud, "stuntText", "", Anchor::top, {0, -236}, {900, 60}, 44,
+  parts.stuntText = &ui.label(*parts.hud, "stuntText", "", Anchor::top, {0, -236}, {600, 60}, 44,
                               TextAlign::MiddleCenter, UiTheme::gold(), true);
-  parts.scoreText = &ui.label(*parts.hud, "scoreText", "Score: 0", Anchor::top, {0, -294}, {600, 40}, 30,
+  parts.scoreText = &ui.label(*parts.hud, "scoreText", "Score: 0", Anchor::top, {0, -294}, {400, 40}, 30,
                               TextAlign::MiddleCenter, UiTheme::text(), true);
   // Shown by the car spawn in stunt mode only.
   parts.stuntText->object().setActive(false);
@@ -110,31 +112,31 @@ void DriveUiBuilder::buildControlPanel(UiBuilder& ui, GameSceneParts& parts) {
                UiTheme::text(), true);
     return &img.object();
   };
-  SceneObject* left = pad("Settingsbutt8", "", Anchor::bottomLeft, {24, 24}, {150, 150}, UiTheme::panel(), 0);
-  ui.panel(*left, "Arrow", Anchor::center, {0, 0}, {72, 72}, UiTheme::text(), false, "arrow")
+  SceneObject* left = pad("Settingsbutt8", "", Anchor::bottomLeft, {24, 24}, {140, 140}, UiTheme::panel(), 0);
+  ui.panel(*left, "Arrow", Anchor::center, {0, 0}, {68, 68}, UiTheme::text(), false, "arrow")
       .object()
       .setLocalEulerAngles({0, 0, 180});
-  SceneObject* right = pad("Settingsbutt9", "", Anchor::bottomLeft, {190, 24}, {150, 150}, UiTheme::panel(), 0);
-  ui.panel(*right, "Arrow", Anchor::center, {0, 0}, {72, 72}, UiTheme::text(), false, "arrow");
+  SceneObject* right = pad("Settingsbutt9", "", Anchor::bottomLeft, {176, 24}, {140, 140}, UiTheme::panel(), 0);
+  ui.panel(*right, "Arrow", Anchor::center, {0, 0}, {68, 68}, UiTheme::text(), false, "arrow");
   parts.settingsButt[8] = left;
   parts.settingsButt[9] = right;
 
-  parts.throttle = pad("Throttle", "GAS", Anchor::bottomRight, {-24, 24}, {150, 220}, UiTheme::green(), 32);
-  parts.brake = pad("Brake", "BRAKE", Anchor::bottomRight, {-190, 24}, {150, 150}, UiTheme::red(), 28);
-  parts.handbrake = pad("Handbrake", "HANDBRAKE", Anchor::bottomRight, {-190, 190}, {150, 80}, UiTheme::grey(), 20);
-  parts.boost = pad("Boost", "BOOST", Anchor::bottomRight, {-24, 260}, {150, 80}, UiTheme::blue(), 24);
+  parts.throttle = pad("Throttle", "GAS", Anchor::bottomRight, {-24, 24}, {140, 200}, UiTheme::green(), 32);
+  parts.brake = pad("Brake", "BRAKE", Anchor::bottomRight, {-176, 24}, {140, 140}, UiTheme::red(), 28);
+  parts.handbrake = pad("Handbrake", "HANDBRAKE", Anchor::bottomRight, {-176, 176}, {140, 76}, UiTheme::grey(), 19);
+  parts.boost = pad("Boost", "BOOST", Anchor::bottomRight, {-24, 236}, {140, 76}, UiTheme::blue(), 24);
 }
 
 void DriveUiBuilder::buildTrialPanel(UiBuilder& ui, GameSceneParts& parts) {
-  Image& panel = ui.panel(*parts.hud, "TrialPanel", Anchor::top, {0, -112}, {420, 104}, UiTheme::panel(), false);
+  Image& panel = ui.panel(*parts.hud, "TrialPanel", Anchor::top, {0, -112}, {340, 104}, UiTheme::panel(), false);
   SceneObject& p = panel.object();
-  ui.label(p, "TimeCaption", "TIME", Anchor::topLeft, {20, -8}, {200, 24}, 18, TextAlign::MiddleCenter,
+  ui.label(p, "TimeCaption", "TIME", Anchor::topLeft, {12, -8}, {150, 24}, 18, TextAlign::MiddleCenter,
            UiTheme::muted(), true);
-  parts.timetext = &ui.label(p, "timetext", "0", Anchor::bottomLeft, {20, 8}, {200, 66}, 60, TextAlign::MiddleCenter,
+  parts.timetext = &ui.label(p, "timetext", "0", Anchor::bottomLeft, {12, 8}, {150, 66}, 60, TextAlign::MiddleCenter,
                              UiTheme::text(), true);
-  ui.label(p, "CheckCaption", "CHECKPOINTS", Anchor::topRight, {-20, -8}, {180, 24}, 18, TextAlign::MiddleCenter,
+  ui.label(p, "CheckCaption", "CHECKPOINTS", Anchor::topRight, {-12, -8}, {150, 24}, 17, TextAlign::MiddleCenter,
            UiTheme::muted(), true);
-  parts.checktext = &ui.label(p, "checktext", "0", Anchor::bottomRight, {-20, 8}, {180, 66}, 48,
+  parts.checktext = &ui.label(p, "checktext", "0", Anchor::bottomRight, {-12, 8}, {150, 66}, 48,
                               TextAlign::MiddleCenter, UiTheme::gold(), true);
   parts.trialPanel = &p;
   p.setActive(false);

@@ -20,16 +20,19 @@ struct CarInfo {
 };
 // Garage order: the same as the drivable templates and the showcase cars.
 constexpr CarInfo kCars[4] = {
-    {"HATCHBACK", "Nimble and forgiving: the starter car"},
-    {"MUSCLE", "Big engine, loves the long straights"},
-    {"BUGGY", "Light and springy, made for the ramps"},
-    {"TRUCK", "Heavy and tall, climbs over anything"},
+    {"HATCHBACK", "Nimble and forgiving"},
+    {"MUSCLE", "Big engine, long straights"},
+    {"BUGGY", "Light and springy, loves jumps"},
+    {"TRUCK", "Heavy, climbs over anything"},
 };
 
+// The bottom row keeps to 24..648 and 676.. from the right edge, so it fits a 4:3 tablet's
+// 960-unit-wide canvas as well as a phone's.
 constexpr Vec2 kPanelPos{136, 24};      // the car panel, from the bottom-left corner
-constexpr Vec2 kPanelSize{480, 190};
+constexpr Vec2 kPanelSize{400, 190};
 constexpr Vec2 kArrowSize{100, 100};
-constexpr Vec2 kActionSize{210, 72};
+constexpr Vec2 kActionSize{190, 72};
+constexpr Vec2 kStartSize{260, 100};
 
 Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name, Vec2 pos, bool left) {
   Button& b = ui.button(parent, name, "", Anchor::bottomLeft, pos, kArrowSize, UiTheme::panel());
@@ -44,7 +47,7 @@ Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name,
 void GarageUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
   buildStatusBar(ui, parts);
   parts.garageUi = &ui.screen(*parts.canvas, "GarageUI");
-  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::top, {0, -116}, {520, 56}, 44, TextAlign::MiddleCenter,
+  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::top, {0, -116}, {320, 56}, 44, TextAlign::MiddleCenter,
            UiTheme::text(), true);
   buildCarPanels(ui, parts);
   buildDriveButtons(ui, parts);
@@ -76,10 +79,10 @@ void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
              UiTheme::text(), true);
     ui.label(p, "Index", std::to_string(i + 1) + " / 4", Anchor::topRight, {-20, -16},
              {100, 50}, 22, TextAlign::MiddleRight, UiTheme::muted(), true);
-    ui.label(p, "Blurb", kCars[i].blurb, Anchor::topLeft, {24, -68}, {432, 30}, 21, TextAlign::MiddleLeft,
+    ui.label(p, "Blurb", kCars[i].blurb, Anchor::topLeft, {24, -68}, {352, 30}, 21, TextAlign::MiddleLeft,
              UiTheme::muted());
-    ui.label(p, "Price", i == 0 ? "Starter car" : "Price: " + std::to_string(price(i)) + " \u2605",
-             Anchor::bottomLeft, {24, 20}, {200, kActionSize.y}, 24, TextAlign::MiddleLeft, UiTheme::gold(), true);
+    ui.label(p, "Price", i == 0 ? "Starter car" : "Costs " + std::to_string(price(i)) + " \u2605",
+             Anchor::bottomLeft, {24, 20}, {160, kActionSize.y}, 24, TextAlign::MiddleLeft, UiTheme::gold(), true);
 
     Button& select = ui.button(p, "SelectButt" + n, "SELECT", Anchor::bottomRight, {-20, 20}, kActionSize,
                                UiTheme::green(), 30);
@@ -119,15 +122,15 @@ void GarageUiBuilder::buildDriveButtons(UiBuilder& ui, GameSceneParts& parts) {
     Color color;
     float y;
   };
-  const Start starts[2] = {{"FREE DRIVE", "Roam the hills, collect stars", UiTheme::blue(), 136},
-                           {"TIME TRIAL", "Beat the clock, gate by gate", UiTheme::orange(), 24}};
+  const Start starts[2] = {{"FREE DRIVE", "Roam and collect stars", UiTheme::blue(), 136},
+                           {"TIME TRIAL", "Beat the clock", UiTheme::orange(), 24}};
   for (int i = 0; i < 2; ++i) {
     Button& b = ui.button(*parts.garageUi, "butts" + std::to_string(i), starts[i].caption, Anchor::bottomRight,
-                          {-24, starts[i].y}, {320, 100}, starts[i].color, 36);
+                          {-24, starts[i].y}, kStartSize, starts[i].color, 34);
     // Caption in the upper part, the hint under it.
     if (SceneObject* cap = b.object().findChild("Caption"))
-      cap->getComponent<RectTransform>()->place(Anchor::top, {0, -10}, {320, 54});
-    ui.label(b.object(), "Hint", starts[i].hint, Anchor::bottom, {0, 10}, {300, 30}, 19, TextAlign::MiddleCenter,
+      cap->getComponent<RectTransform>()->place(Anchor::top, {0, -10}, {kStartSize.x, 54});
+    ui.label(b.object(), "Hint", starts[i].hint, Anchor::bottom, {0, 10}, {kStartSize.x - 20, 30}, 19, TextAlign::MiddleCenter,
              UiTheme::text());
     SceneBindings::driveStart(b, *parts.manager, i);
     parts.butts[i] = &b;
@@ -140,14 +143,14 @@ void GarageUiBuilder::buildSettings(UiBuilder& ui, GameSceneParts& parts) {
   const Vec2 size{280, 72};
   auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * 88}; };
   // Each pair shares a place; the stored setting decides which of the two shows.
-  Button& musicOff = ui.button(column, "Settingsbutt0", "MUSIC: OFF", Anchor::topRight, at(0), size, UiTheme::grey(), 28);
+  Button& musicOff = ui.button(column, "Settingsbutt0", "MUSIC: OFF", Anchor::topRight, at(0), size, UiTheme::grey(), 26);
   SceneBindings::musicSwitch(musicOff, m, true);
-  Button& musicOn = ui.button(column, "Settingsbutt1", "MUSIC: ON", Anchor::topRight, at(0), size, UiTheme::green(), 28);
+  Button& musicOn = ui.button(column, "Settingsbutt1", "MUSIC: ON", Anchor::topRight, at(0), size, UiTheme::green(), 26);
   SceneBindings::musicSwitch(musicOn, m, false);
-  Button& tilt = ui.button(column, "Settingsbutt4", "STEER: TILT", Anchor::topRight, at(1), size, UiTheme::blue(), 28);
+  Button& tilt = ui.button(column, "Settingsbutt4", "STEER: TILT", Anchor::topRight, at(1), size, UiTheme::blue(), 26);
   SceneBindings::steeringSwitch(tilt, m, false);
   Button& arrows = ui.button(column, "Settingsbutt5", "STEER: BUTTONS", Anchor::topRight, at(1), size,
-                             UiTheme::blue(), 28);
+                             UiTheme::blue(), 26);
   SceneBindings::steeringSwitch(arrows, m, true);
   parts.settingsButt[0] = &musicOff.object();
   parts.settingsButt[1] = &musicOn.object();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSetup.h"
 #include "app/scenes/Course.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -16,14 +17,18 @@
 namespace g51 {
 namespace {
 
+// The game scene in the app's own runtime (physics, adverts offline, every binding), on a
+// store in memory, after its first frame.
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rt.scenes().add("game", buildGameScene);
-    ASSERT_TRUE(rt.loadSceneNow("game"));
+    CommandLine cl;
+    cl.prefsPath = ":memory:";
+    app = createRuntime(cl);
+    app->frame(1.0f / 60);
   }
   SceneObject& obj(const std::string& name) {
-    SceneObject* o = rt.scene().find(name, true);
+    SceneObject* o = app->scene().find(name, true);
     if (!o) throw std::runtime_error("no object " + name);
     return *o;
   }
@@ -33,18 +38,25 @@ class GameSceneTest : public ::testing::Test {
     ASSERT_NE(b, nullptr) << name;
     b->click();
   }
-  /// Canvas rectangles of the buttons that can be pressed right now.
-  std::vector<std::pair<std::string, Rect>> pressable() {
-    std::vector<std::pair<std::string, Rect>> out;
-    for (SceneObject* o : rt.scene().objects()) {
+  /// Canvas rectangles of the buttons that can be pressed right now and of the panels that
+  /// must not sit under them.
+  struct Item {
+    SceneObject* object;
+    Rect rect;
+  };
+  std::vector<Item> pressable() {
+    std::vector<Item> out;
+    for (SceneObject* o : app->scene().objects()) {
       if (!o->activeInHierarchy()) continue;
-      if (!o->getComponent<Button>() && !o->getComponent<Toggle>()) continue;
+      const bool panel = o->name() == "Dash" || o->name() == "StatusBar" || o->name() == "TrialPanel" ||
+                         o->name() == "Title" || o->name().rfind("SelectCar", 0) == 0;
+      if (!panel && !o->getComponent<Button>() && !o->getComponent<Toggle>()) continue;
       auto c = o->getComponent<RectTransform>()->canvasCorners();
-      out.push_back({o->name(), Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}});
+      out.push_back({o, Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}});
     }
     return out;
   }
-  Runtime rt;
+  std::unique_ptr<Runtime> app;
 };
 
 TEST_F(GameSceneTest, HasEveryObjectTheScriptsName) {
@@ -59,17 +71,17 @@ TEST_F(GameSceneTest, HasEveryObjectTheScriptsName) {
   for (int i = 0; i < 10; ++i) names.push_back("Settingsbutt" + std::to_string(i));
   for (int i = 0; i < 70; ++i) names.push_back("obecjts" + std::to_string(i));
   for (int i = 1; i <= 51; ++i) names.push_back("Star" + std::to_string(i));
-  for (const auto& n : names) EXPECT_NE(rt.scene().find(n, true), nullptr) << n;
+  for (const auto& n : names) EXPECT_NE(app->scene().find(n, true), nullptr) << n;
 }
 
 TEST_F(GameSceneTest, StarsAreTaggedAndOneObjectEach) {
-  const Course* course = rt.service<Course>();
+  const Course* course = app->service<Course>();
   ASSERT_NE(course, nullptr);
-  auto tagged = rt.scene().findAllWithTag("Stars");
+  auto tagged = app->scene().findAllWithTag("Stars");
   EXPECT_EQ(tagged.size(), course->stars.size());
   int bonus = 0;
   for (const auto& s : course->stars) {
-    SceneObject* o = rt.scene().find("Star" + s.carnum);
+    SceneObject* o = app->scene().find("Star" + s.carnum);
     ASSERT_NE(o, nullptr) << s.carnum;
     EXPECT_EQ(o->tag(), "Stars");
     EXPECT_NEAR((o->position() - s.position).length(), 0.0f, 1e-3f) << s.carnum;
@@ -118,41 +130,67 @@ TEST_F(GameSceneTest, PauseShowsThePanelAndResumeHidesIt) {
   EXPECT_FALSE(active("PausePanel"));
 }
 
-// Every screen: its buttons lie on the reference canvas, are big enough for a thumb and
-// never overlap, so a touch always lands on exactly one of them.
-void checkTouchLayout(const std::vector<std::pair<std::string, Rect>>& buttons, const char* screen) {
-  ASSERT_FALSE(buttons.empty()) << screen;
-  for (const auto& [name, r] : buttons) {
-    EXPECT_GE(r.x, 0.0f) << screen << " " << name;
-    EXPECT_GE(r.y, 0.0f) << screen << " " << name;
-    EXPECT_LE(r.x + r.width, 1280.0f) << screen << " " << name;
-    EXPECT_LE(r.y + r.height, 720.0f) << screen << " " << name;
-    EXPECT_GE(std::min(r.width, r.height), 56.0f) << screen << " " << name;
-  }
-  for (size_t i = 0; i < buttons.size(); ++i)
-    for (size_t k = i + 1; k < buttons.size(); ++k) {
-      const Rect& a = buttons[i].second;
-      const Rect& b = buttons[k].second;
-      bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-      EXPECT_FALSE(overlap) << screen << ": " << buttons[i].first << " overlaps " << buttons[k].first;
+// Every screen, on a phone (16:9, 20:9) and on a 4:3 tablet: its buttons lie on the canvas,
+// are big enough for a thumb and never overlap each other or the panels beside them, so a
+// touch always lands on exactly one of them.
+struct ScreenSize {
+  int width, height;
+};
+
+class GameSceneLayout : public GameSceneTest, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  void check(const char* screen, const SceneObject* within = nullptr) {
+    app->screen().widthPx = GetParam().width;
+    app->screen().heightPx = GetParam().height;
+    const Vec2 canvas = app->screen().canvasSize();
+    auto items = pressable();
+    if (within) std::erase_if(items, [&](const Item& i) { return !i.object->isDescendantOf(within); });
+    ASSERT_FALSE(items.empty()) << screen;
+    for (const auto& [o, r] : items) {
+      const std::string& name = o->name();
+      EXPECT_GE(r.x, 0.0f) << screen << " " << name;
+      EXPECT_GE(r.y, 0.0f) << screen << " " << name;
+      EXPECT_LE(r.x + r.width, canvas.x + 0.01f) << screen << " " << name;
+      EXPECT_LE(r.y + r.height, canvas.y + 0.01f) << screen << " " << name;
+      EXPECT_GE(std::min(r.width, r.height), 56.0f) << screen << " " << name;
     }
-}
+    for (size_t i = 0; i < items.size(); ++i)
+      for (size_t k = i + 1; k < items.size(); ++k) {
+        SceneObject& a = *items[i].object;
+        SceneObject& b = *items[k].object;
+        if (a.isDescendantOf(&b) || b.isDescendantOf(&a)) continue;  // a button on its own panel
+        const Rect& p = items[i].rect;
+        const Rect& q = items[k].rect;
+        bool overlap = p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+        EXPECT_FALSE(overlap) << screen << " at " << canvas.x << " wide: " << a.name() << " overlaps "
+                              << b.name();
+      }
+  }
+};
 
-TEST_F(GameSceneTest, GarageButtonsAreApartAndOnScreen) { checkTouchLayout(pressable(), "garage"); }
+TEST_P(GameSceneLayout, Garage) { check("garage"); }
 
-TEST_F(GameSceneTest, DriveButtonsAreApartAndOnScreen) {
+TEST_P(GameSceneLayout, TimeTrial) {
   click("butts1");
-  checkTouchLayout(pressable(), "drive");
+  check("drive");
 }
 
-TEST_F(GameSceneTest, PausePanelButtonsAreApartAndOnScreen) {
+TEST_P(GameSceneLayout, PausePanel) {
   click("butts0");
   click("settings");
-  std::vector<std::pair<std::string, Rect>> onPanel;
-  for (auto& b : pressable())
-    if (obj(b.first).isDescendantOf(&obj("PausePanel"))) onPanel.push_back(b);
-  checkTouchLayout(onPanel, "pause");
+  check("pause", &obj("PausePanel"));
 }
+
+TEST_P(GameSceneLayout, TimeUp) {
+  obj("timeupobj").setActive(true);
+  check("time-up", &obj("timeupobj"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneLayout,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{2048, 1536}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace g51
