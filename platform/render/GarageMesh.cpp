@@ -37,8 +37,9 @@ void shelf(MeshBuilder& b, const Vec3& c, float length, float facing) {
 
 Mesh GarageMesh::turntable(float radius) {
   MeshBuilder b;
-  Paint rimDark{kTrim};
-  b.cylinder({0, 0.075f, 0}, Vec3::up(), radius, 0.15f, 24, {kChrome}, {rgbHex(0x5a5e66)}, &rimDark);
+  // Two close greys in alternate segments: enough to see it turn, not enough to dazzle.
+  Paint second{rgbHex(0x51555d)};
+  b.cylinder({0, 0.075f, 0}, Vec3::up(), radius, 0.15f, 24, {kChrome}, {rgbHex(0x5a5e66)}, &second);
   return b.take();
 }
 

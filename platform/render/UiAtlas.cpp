@@ -10,16 +10,6 @@ namespace g51 {
 
 namespace {
 
-std::vector<uint32_t> bakedCodepoints() {
-  std::vector<uint32_t> cps;
-  for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
-  for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
-  for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u,
-                     0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2713u})
-    cps.push_back(c);
-  return cps;
-}
-
 constexpr int kGap = 1;           // texels between entries so linear filtering never bleeds
 constexpr uint32_t kBoldBit = 1u << 31;
 constexpr int kShapeSize = 96;    // texels per baked shape
@@ -66,33 +56,43 @@ UiSprite uiSpriteFromName(std::string_view n) {
   return UiSprite::White;
 }
 
-UiAtlas::Place UiAtlas::allocate(int w, int h) {
-  if (shelfX_ + w + kGap > width_) {
+UiAtlas::Place UiAtlas::allocate(int w, int h) const {
+  if (w > kWidth) return {0, 0, false};
+  if (shelfX_ + w + kGap > kWidth) {
     shelfY_ += shelfH_ + kGap;
     shelfX_ = 0;
     shelfH_ = 0;
   }
-  Place p{shelfX_, shelfY_};
+  if (shelfY_ + h > kHeight) return {0, 0, false};
+  Place p{shelfX_, shelfY_, true};
   shelfX_ += w + kGap;
   shelfH_ = std::max(shelfH_, h);
-  if (shelfY_ + shelfH_ > height_) {
-    height_ = shelfY_ + shelfH_;
-    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-  }
   return p;
 }
 
-void UiAtlas::blit(const Place& at, int w, int h, const uint8_t* src) {
+void UiAtlas::blit(const Place& at, int w, int h, const uint8_t* src) const {
   for (int row = 0; row < h; ++row)
     std::copy(src + static_cast<size_t>(row) * static_cast<size_t>(w),
               src + static_cast<size_t>(row + 1) * static_cast<size_t>(w),
-              pixels_.begin() + static_cast<long>((at.y + row) * width_ + at.x));
+              pixels_.begin() + static_cast<long>((at.y + row) * kWidth + at.x));
+  if (dirtyFirst_ == dirtyLast_) {
+    dirtyFirst_ = at.y;
+    dirtyLast_ = at.y + h;
+  } else {
+    dirtyFirst_ = std::min(dirtyFirst_, at.y);
+    dirtyLast_ = std::max(dirtyLast_, at.y + h);
+  }
 }
 
-// v stays in texels until the atlas height is final (see the constructor).
+void UiAtlas::takeDirtyRows(int& first, int& last) const {
+  first = dirtyFirst_;
+  last = dirtyLast_;
+  dirtyFirst_ = dirtyLast_ = 0;
+}
+
 UvRect UiAtlas::uvOf(int x, int y, int w, int h) const {
-  return {static_cast<float>(x) / static_cast<float>(width_), static_cast<float>(y),
-          static_cast<float>(x + w) / static_cast<float>(width_), static_cast<float>(y + h)};
+  return {static_cast<float>(x) / kWidth, static_cast<float>(y) / kHeight, static_cast<float>(x + w) / kWidth,
+          static_cast<float>(y + h) / kHeight};
 }
 
 UvRect UiAtlas::bakeShape(const std::vector<float>& distPx, int n, int margin) {
@@ -105,38 +105,40 @@ UvRect UiAtlas::bakeShape(const std::vector<float>& distPx, int n, int margin) {
   return uvOf(p.x + margin, p.y + margin, n - 2 * margin, n - 2 * margin);
 }
 
-void UiAtlas::bakeFont(const Font& font, uint32_t keyBit, float bakeEmPx, int padding) {
-  for (uint32_t cp : bakedCodepoints()) {
-    int g = font.glyphIndex(cp);
-    if (g == 0) continue;
-    AtlasGlyph ag;
-    ag.fontGlyph = g;
-    ag.advance = font.advance(g);
-    GlyphBitmap bm = font.distanceBitmap(g, bakeEmPx, padding);
-    if (bm.width > 0 && bm.height > 0) {
-      Place p = allocate(bm.width, bm.height);
-      blit(p, bm.width, bm.height, bm.pixels.data());
-      ag.uv = uvOf(p.x, p.y, bm.width, bm.height);
-      ag.x0 = static_cast<float>(bm.offsetX) / bakeEmPx;
-      ag.x1 = static_cast<float>(bm.offsetX + bm.width) / bakeEmPx;
-      ag.y1 = static_cast<float>(-bm.offsetY) / bakeEmPx;
-      ag.y0 = static_cast<float>(-bm.offsetY - bm.height) / bakeEmPx;
-    }
-    glyphs_[cp | keyBit] = ag;
+const AtlasGlyph* UiAtlas::bake(uint32_t cp, bool bold) const {
+  const Font& font = bold ? *bold_ : regular_;
+  int g = font.glyphIndex(cp);
+  if (g == 0) return nullptr;
+  AtlasGlyph ag;
+  ag.fontGlyph = g;
+  ag.advance = font.advance(g);
+  GlyphBitmap bm = font.distanceBitmap(g, bakeEmPx_, padding_);
+  if (bm.width > 0 && bm.height > 0) {
+    Place p = allocate(bm.width, bm.height);
+    if (!p.ok) return nullptr;
+    blit(p, bm.width, bm.height, bm.pixels.data());
+    ag.uv = uvOf(p.x, p.y, bm.width, bm.height);
+    ag.x0 = static_cast<float>(bm.offsetX) / bakeEmPx_;
+    ag.x1 = static_cast<float>(bm.offsetX + bm.width) / bakeEmPx_;
+    ag.y1 = static_cast<float>(-bm.offsetY) / bakeEmPx_;
+    ag.y0 = static_cast<float>(-bm.offsetY - bm.height) / bakeEmPx_;
   }
+  return &(glyphs_[cp | (bold ? kBoldBit : 0)] = ag);
 }
 
 UiAtlas::UiAtlas(const Font& regular, const Font* bold, float bakeEmPx, int padding)
-    : regular_(regular), bold_(bold) {
+    : regular_(regular),
+      bold_(bold),
+      bakeEmPx_(bakeEmPx > 4 ? bakeEmPx : 4),
+      padding_(padding > 0 ? padding : 1),
+      pixels_(static_cast<size_t>(kWidth) * kHeight, 0) {
   {
     // White: sample only its centre so filtering never reaches the border.
     std::vector<uint8_t> solid(8 * 8, 255);
     Place p = allocate(8, 8);
     blit(p, 8, 8, solid.data());
-    UvRect w = uvOf(p.x + 3, p.y + 3, 2, 2);
-    w.u0 = w.u1 = (static_cast<float>(p.x) + 4.0f) / static_cast<float>(width_);
-    w.v0 = w.v1 = static_cast<float>(p.y) + 4.0f;
-    sprites_[static_cast<int>(UiSprite::White)] = w;
+    const float u = (static_cast<float>(p.x) + 4.0f) / kWidth, v = (static_cast<float>(p.y) + 4.0f) / kHeight;
+    sprites_[static_cast<int>(UiSprite::White)] = {u, v, u, v};
   }
   // Shapes as distance fields over an n x n cell; inner (n - 2m) texels span the sprite.
   const int n = kShapeSize, m = kShapeMargin;
@@ -166,31 +168,21 @@ UiAtlas::UiAtlas(const Font& regular, const Font* bold, float bakeEmPx, int padd
   sprites_[static_cast<int>(UiSprite::Star)] = shape([&](Vec2 u) { return polygonDistance(u, star); });
   const std::vector<Vec2> needle{{0.3f, 0}, {0.7f, 0}, {0.54f, 1}, {0.46f, 1}};
   sprites_[static_cast<int>(UiSprite::Needle)] = shape([&](Vec2 u) { return polygonDistance(u, needle); });
-
-  bakeFont(regular_, 0, bakeEmPx, padding);
-  if (bold_) bakeFont(*bold_, kBoldBit, bakeEmPx, padding);
-
-  // Rows were counted in texels while the height grew; make v relative now.
-  const float h = static_cast<float>(std::max(height_, 1));
-  auto fix = [h](UvRect& uv) {
-    uv.v0 /= h;
-    uv.v1 /= h;
-  };
-  for (UvRect& s : sprites_) fix(s);
-  for (auto& [cp, g] : glyphs_) fix(g.uv);
-  if (auto q = glyphs_.find('?'); q != glyphs_.end()) fallback_ = q->second;
-  boldFallback_ = fallback_;
-  if (auto q = glyphs_.find('?' | kBoldBit); q != glyphs_.end()) boldFallback_ = q->second;
+  blank_.advance = 0.5f;
 }
 
 const AtlasGlyph& UiAtlas::glyph(uint32_t cp, bool bold) const {
-  const bool useBold = bold && bold_;
-  auto it = glyphs_.find(cp | (useBold ? kBoldBit : 0));
-  if (it != glyphs_.end()) return it->second;
-  return useBold ? boldFallback_ : fallback_;
+  bold = bold && bold_;
+  const uint32_t key = cp | (bold ? kBoldBit : 0);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  if (const AtlasGlyph* g = bake(cp, bold)) return *g;
+  if (cp == '?') return blank_;
+  // Remember the stand-in so a missing character is looked up in the font only once.
+  return glyphs_[key] = glyph('?', bold);
 }
 
 float UiAtlas::kerning(const AtlasGlyph& a, const AtlasGlyph& b, bool bold) const {
+  if (a.fontGlyph == 0 || b.fontGlyph == 0) return 0;
   const Font& f = (bold && bold_) ? *bold_ : regular_;
   return f.kerning(a.fontGlyph, b.fontGlyph);
 }

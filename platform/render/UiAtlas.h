@@ -36,14 +36,17 @@ UiSprite uiSpriteFromName(std::string_view name);
 
 class UiAtlas {
  public:
-  /// The fonts must outlive the atlas (kerning is read from them); `bold` may be null,
-  /// then bold text uses the regular face. Bakes printable ASCII, Latin-1 and a few
-  /// symbols (arrows, star, tick, dashes) at `bakeEmPx` pixels per em with `padding`
-  /// pixels of distance falloff.
-  explicit UiAtlas(const Font& regular, const Font* bold = nullptr, float bakeEmPx = 40.0f,
-                   int padding = 5);
+  static constexpr int kWidth = 1024, kHeight = 1024;  ///< texels
 
-  /// Glyph for `codepoint`, or '?' for one the atlas lacks.
+  /// The fonts must outlive the atlas (kerning is read from them); `bold` may be null,
+  /// then bold text uses the regular face. Glyphs are baked on first use at `bakeEmPx`
+  /// pixels per em with `padding` pixels of distance falloff: distance fields are slow
+  /// to compute, and a screen only ever shows a few dozen different characters.
+  explicit UiAtlas(const Font& regular, const Font* bold = nullptr, float bakeEmPx = 32.0f,
+                   int padding = 4);
+
+  /// Glyph for `codepoint`, baked now if this is its first use; '?' for a character the
+  /// font lacks (or once the atlas is full).
   const AtlasGlyph& glyph(uint32_t codepoint, bool bold = false) const;
   float kerning(const AtlasGlyph& a, const AtlasGlyph& b, bool bold = false) const;  ///< em units
   /// Vertical metrics of the regular face, em units (see Font).
@@ -52,27 +55,36 @@ class UiAtlas {
   float lineGap() const { return regular_.lineGap(); }
 
   UvRect sprite(UiSprite s) const { return sprites_[static_cast<int>(s)]; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return kWidth; }
+  int height() const { return kHeight; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }  ///< one byte per texel
+  /// Rows changed since the last call, [first, last) (first == last when none): what a
+  /// texture copy of the atlas must upload again.
+  void takeDirtyRows(int& first, int& last) const;
+  size_t glyphCount() const { return glyphs_.size(); }
 
  private:
   struct Place {
     int x, y;
+    bool ok;
   };
-  Place allocate(int w, int h);
-  void blit(const Place& at, int w, int h, const uint8_t* src);
+  Place allocate(int w, int h) const;
+  void blit(const Place& at, int w, int h, const uint8_t* src) const;
   UvRect uvOf(int x, int y, int w, int h) const;
-  void bakeFont(const Font& font, uint32_t keyBit, float bakeEmPx, int padding);
+  const AtlasGlyph* bake(uint32_t codepoint, bool bold) const;
   UvRect bakeShape(const std::vector<float>& distancePx, int n, int margin);
 
   const Font& regular_;
   const Font* bold_;
-  int width_ = 1024, height_ = 0;
-  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
-  std::vector<uint8_t> pixels_;
-  std::unordered_map<uint32_t, AtlasGlyph> glyphs_;
-  AtlasGlyph fallback_, boldFallback_;
+  float bakeEmPx_;
+  int padding_;
+  // The glyph cache fills in as text is laid out, behind a const interface: laying out
+  // text does not change what the atlas means, only how much of it is ready.
+  mutable int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+  mutable int dirtyFirst_ = 0, dirtyLast_ = 0;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::unordered_map<uint32_t, AtlasGlyph> glyphs_;
+  AtlasGlyph blank_;
   UvRect sprites_[kUiSpriteCount];
 };
 

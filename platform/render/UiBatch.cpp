@@ -83,7 +83,7 @@ void UiBatch::image(const Affine2& xf, const Rect& local, const Color& color, Ui
     roundRect(xf, local, color, fill);
     return;
   }
-  const UvRect uv = atlas_.sprite(sprite);
+  const UvRect uv = sprite == UiSprite::White ? UvRect{kSolidU, kSolidU, kSolidU, kSolidU} : atlas_.sprite(sprite);
   fillScratch_.clear();
   fill.triangles(fillScratch_);
   auto corner = [&](Vec2 f) {
@@ -125,8 +125,9 @@ void UiBatch::roundRect(const Affine2& xf, const Rect& local, const Color& color
       float ax = std::max(xs[i], x0), bx = std::min(xs[i + 1], x1);
       float ay = std::max(ys[j], y0), by = std::min(ys[j + 1], y1);
       if (bx <= ax || by <= ay) continue;
+      const bool solid = i == 1 && j == 1;  // the middle never reaches the rim
       auto v = [&](float px, float py) {
-        return makeVertex(xf.apply({px, py}), lerpAt(xs, us, i, px), lerpAt(ys, vs, j, py), color);
+        return makeVertex(xf.apply({px, py}), solid ? kSolidU : lerpAt(xs, us, i, px), solid ? kSolidU : lerpAt(ys, vs, j, py), color);
       };
       UiVertex a = v(ax, ay), b = v(bx, ay), c = v(bx, by), d = v(ax, by);
       emitTriangle(a, b, c);

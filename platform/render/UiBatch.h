@@ -14,7 +14,7 @@ namespace g51 {
 
 struct UiVertex {
   float x, y;  ///< canvas units
-  float u, v;
+  float u, v;  ///< atlas coordinates; u < 0 marks a solid area that needs no lookup
   uint8_t rgba[4];
 };
 
@@ -32,6 +32,8 @@ class UiBatch {
   /// `toCanvas` places that frame on the canvas (translation, rotation, scale).
   void image(const Affine2& toCanvas, const Rect& local, const Color& color,
              UiSprite sprite = UiSprite::White, const ImageFill& fill = {});
+  /// Texture coordinate of solid areas (the shader skips the atlas for them).
+  static constexpr float kSolidU = -1.0f;
   /// Corner radius of Round images, canvas units (limited to half the short side).
   void setCornerRadius(float r) { cornerRadius_ = r; }
   void text(const Affine2& toCanvas, const Rect& local, std::string_view utf8,

@@ -21,8 +21,9 @@ void main() {
 }
 )";
 
-// Every texel is a distance value, 0.5 on the edge: the white block is all inside, so
-// plain quads come out solid and glyphs and discs keep a one-pixel soft edge at any size.
+// Every texel is a distance value, 0.5 on the edge, so glyphs and discs keep a one-pixel
+// soft edge at any size. Solid areas carry a negative u and skip the texture: on a
+// software rasteriser the lookup is most of the cost of a full-screen panel.
 const char* kUiFs = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -30,6 +31,10 @@ in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
+  if (vUv.x < 0.0) {
+    fragColor = vColor;
+    return;
+  }
   float d = texture(uAtlas, vUv).r;
   float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
   float a = smoothstep(0.5 - w, 0.5 + w, d);
@@ -39,7 +44,10 @@ void main() {
 
 }  // namespace
 
-UiRenderer::UiRenderer(const UiAtlas& atlas) : program_(std::make_unique<ShaderProgram>(kUiVs, kUiFs)) {
+UiRenderer::UiRenderer(const UiAtlas& atlas)
+    : atlas_(atlas), program_(std::make_unique<ShaderProgram>(kUiVs, kUiFs)) {
+  int first = 0, last = 0;
+  atlas.takeDirtyRows(first, last);  // all of it goes up now
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -84,6 +92,14 @@ void UiRenderer::draw(const UiBatch& batch, Vec2 canvas, int w, int h) {
   glUniform1i(program_->uniform("uAtlas"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
+  // Glyphs baked while this frame's text was laid out go up before the draw.
+  int first = 0, last = 0;
+  atlas_.takeDirtyRows(first, last);
+  if (last > first) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas_.width(), last - first, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas_.pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(atlas_.width()));
+  }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const size_t bytes = v.size() * sizeof(UiVertex);

@@ -25,6 +25,7 @@ class UiRenderer {
   const FrameStats& stats() const { return stats_; }
 
  private:
+  const UiAtlas& atlas_;
   std::unique_ptr<ShaderProgram> program_;
   GLuint texture_ = 0, vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;

@@ -152,8 +152,30 @@ TEST(TextLayoutUtf8, DecodesAndReplacesMalformedBytes) {
   for (const Case& c : cases) EXPECT_EQ(TextLayout::decodeUtf8(c.in), c.out) << c.in;
 }
 
+TEST(UiAtlas, BakesGlyphsOnFirstUseAndMarksTheirRows) {
+  auto font = Font::load(kDefaultFontPath);
+  ASSERT_TRUE(font);
+  UiAtlas atlas(*font);
+  int first = 0, last = 0;
+  atlas.takeDirtyRows(first, last);
+  EXPECT_LT(first, last);  // the sprites
+  atlas.takeDirtyRows(first, last);
+  EXPECT_EQ(first, last);  // nothing new since
+  EXPECT_EQ(atlas.glyphCount(), 0u);
+  const AtlasGlyph& g = atlas.glyph(U'\u00c5');  // any character of the font, not only ASCII
+  EXPECT_FALSE(g.blank());
+  EXPECT_EQ(atlas.glyphCount(), 1u);
+  atlas.takeDirtyRows(first, last);
+  const int glyphTop = static_cast<int>(g.uv.v0 * static_cast<float>(atlas.height()) + 0.5f);
+  EXPECT_LE(first, glyphTop);
+  EXPECT_GT(last, glyphTop);
+  // A second use is served from the cache: same entry, nothing dirty.
+  EXPECT_EQ(&atlas.glyph(U'\u00c5'), &g);
+  atlas.takeDirtyRows(first, last);
+  EXPECT_EQ(first, last);
+}
+
 TEST_F(TextAndBatch, AtlasHasSpritesGlyphsAndAFallback) {
-  EXPECT_GT(atlas_->height(), 0);
   EXPECT_EQ(atlas_->pixels().size(), static_cast<size_t>(atlas_->width() * atlas_->height()));
   EXPECT_FALSE(atlas_->glyph('A').blank());
   EXPECT_TRUE(atlas_->glyph(' ').blank());

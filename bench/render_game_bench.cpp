@@ -1,0 +1,113 @@
+// The game's own rendering figures under the same conditions as render_floor_bench:
+// cold start (exec of a child to its first presented frame), median frame time over 600
+// frames of driving at 1280x720 with vsync off, draw calls and triangles per frame, and
+// the child's peak memory. Without a display it prints a skip line.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppSetup.h"
+#include "app/CommandLine.h"
+#include "app/CourseMeshes.h"
+#include "app/ScriptRunner.h"
+#include "platform/core/Runtime.h"
+#include "platform/sdl/SdlApp.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace g51;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+int child(int notifyFd) {
+  std::string error;
+  auto cl = CommandLine::parse({"--prefs", ":memory:", "--no-vsync"}, error);
+  if (!cl) return 3;
+  auto rt = createRuntime(*cl);
+  SdlAppSettings s;
+  s.window.vsync = false;
+  s.pauseOnFocusLoss = false;
+  SdlApp app(*rt, s);
+  CourseMeshes::registerKinds(app.renderer().meshes());
+  app.step(kDt);
+  char one = 1;
+  if (write(notifyFd, &one, 1) != 1) return 4;
+  close(notifyFd);
+  // Start a drive and hold the throttle, as a player would.
+  std::ostringstream quiet;
+  ScriptRunner runner(*rt, [&] { app.step(kDt); }, kDt, quiet, quiet);
+  std::istringstream script("frames 30\nclick butts0\nframes 60\ntouch 0 down Throttle\nframes 30\n");
+  runner.run(script);
+  std::vector<double> ms;
+  std::vector<int> calls, tris;
+  for (int i = 0; i < 600; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    app.step(kDt);
+    auto t1 = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    calls.push_back(app.renderer().stats().drawCalls);
+    tris.push_back(app.renderer().stats().triangles);
+  }
+  std::sort(ms.begin(), ms.end());
+  std::sort(tris.begin(), tris.end());
+  std::printf("render.game.frame_time: %.2f ms (goal: <= 1.5x render.floor.frame_time)\n", ms[ms.size() / 2]);
+  std::printf("render.game.draw_calls: %d calls (goal: <= 60 per frame while driving; the most in any frame)\n",
+              *std::max_element(calls.begin(), calls.end()));
+  std::printf("render.game.triangles: %d triangles (goal: none; median per frame, for the floor's --triangles)\n",
+              tris[tris.size() / 2]);
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+    try {
+      return child(std::atoi(argv[2]));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "render_game_bench: %s\n", e.what());
+      return 5;
+    }
+  }
+  if (!std::getenv("DISPLAY")) {
+    std::printf("render.game: skipped (no display)\n");
+    return 0;
+  }
+  int fds[2];
+  if (pipe(fds) != 0) return 1;
+  std::string fd = std::to_string(fds[1]);
+  char* args[] = {argv[0], const_cast<char*>("--child"), fd.data(), nullptr};
+  auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, args, environ) != 0) return 1;
+  close(fds[1]);
+  char byte = 0;
+  bool presented = read(fds[0], &byte, 1) == 1;
+  auto t1 = std::chrono::steady_clock::now();
+  close(fds[0]);
+  int status = 0;
+  struct rusage ru {};
+  wait4(pid, &status, 0, &ru);
+  if (!presented || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::printf("render.game: failed (the game did not present and finish its drive)\n");
+    return 0;
+  }
+  std::printf("render.game.first_frame: %.1f ms (goal: <= 2x render.floor.first_frame)\n",
+              std::chrono::duration<double, std::milli>(t1 - t0).count());
+  std::printf("render.game.peak_memory: %.1f MB (goal: < 150 MB)\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
+  return 0;
+}
