@@ -2,21 +2,17 @@
 
 #include <iostream>
 
+#include "app/scenes/Course.h"
+#include "app/scenes/GameScene.h"
 #include "app/scenes/SceneRegistry.h"
-#include "platform/core/Runtime.h"
-
-#if __has_include("platform/physics/PhysicsWorld.h")
-#include "platform/physics/PhysicsWorld.h"
-#define G51_HAVE_PHYSICS 1
-#endif
-#if __has_include("game/GameBindings.h")
 #include "game/GameBindings.h"
-#define G51_HAVE_GAME_BINDINGS 1
-#endif
-#if __has_include("platform/ads/AdsSetup.h")
 #include "platform/ads/AdsSetup.h"
-#define G51_HAVE_ADS 1
-#endif
+#include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsWorld.h"
+
+// Until the kit's bindings land. (__has_include is only for files still to come: a build
+// made before the file appeared does not notice it, so each is made a plain include once
+// its file exists.)
 #if __has_include("vehicle_ui/KitBindings.h")
 #include "vehicle_ui/KitBindings.h"
 #define G51_HAVE_KIT_BINDINGS 1
@@ -41,21 +37,23 @@ std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_p
   rt->log().setSink([](LogLevel level, const std::string& m) {
     std::cerr << "garage51: " << toString(level) << ": " << m << "\n";
   });
-#ifdef G51_HAVE_PHYSICS
   rt->setPhysics(std::make_unique<PhysicsWorld>(*rt));
-#endif
-#ifdef G51_HAVE_ADS
   installAds(*rt, options.ads);
-#endif
-#ifdef G51_HAVE_GAME_BINDINGS
   registerGameBindings(rt->bindings());
-#endif
 #ifdef G51_HAVE_KIT_BINDINGS
   registerKitBindings(rt->bindings());
 #endif
   registerScenes(*rt);
   if (!rt->scenes().has(options.scene))
     throw AppSetupError{2, "no scene named \"" + options.scene + "\""};
+  // A broken course must stop the start-up, not leave an empty scene behind.
+  if (options.scene == "game") {
+    try {
+      loadGameCourse(*rt);
+    } catch (const CourseError& e) {
+      throw AppSetupError{2, std::string("cannot load the course: ") + e.what()};
+    }
+  }
   rt->loadSceneNow(options.scene);
   return rt;
 }

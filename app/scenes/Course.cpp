@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -291,6 +292,9 @@ Course Course::load(const std::string& path) {
   return parse(text.str(), path);
 }
 
-std::string Course::defaultPath() { return std::string(G51_ASSET_DIR) + "/course.json"; }
+std::string Course::defaultPath() {
+  if (const char* other = std::getenv("GARAGE51_COURSE"); other && *other) return other;
+  return std::string(G51_ASSET_DIR) + "/course.json";
+}
 
 }  // namespace g51

@@ -92,7 +92,8 @@ struct Course {
   static Course load(const std::string& path);
   /// Checks course JSON text; `source` names it in messages. Throws CourseError.
   static Course parse(const std::string& text, const std::string& source);
-  /// The file the game uses: assets/course.json of this build.
+  /// The file the game uses: assets/course.json of this build, or the file named by the
+  /// environment variable GARAGE51_COURSE (a course being made, a test's broken course).
   static std::string defaultPath();
 };
 
