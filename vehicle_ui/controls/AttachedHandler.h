@@ -16,6 +16,12 @@ class AttachedHandler {
   AttachedHandler() = default;
   AttachedHandler(const AttachedHandler&) = delete;
   AttachedHandler& operator=(const AttachedHandler&) = delete;
+  /// Moving hands the attachment over (lists of them may grow); the source is left detached.
+  AttachedHandler(AttachedHandler&& other) noexcept : m_event(other.m_event), m_handle(other.m_handle) {
+    other.m_event = nullptr;
+    other.m_handle = {};
+  }
+  AttachedHandler& operator=(AttachedHandler&&) = delete;
 
   /// Adds `fn` to `event`; a handler attached before is detached first.
   void attach(Event<Args...>& event, typename Event<Args...>::Handler fn) {

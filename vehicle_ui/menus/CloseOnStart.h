@@ -1,0 +1,15 @@
+#pragma once
+// Deactivates its own object at start: a panel laid out visible in the scene that must not
+// show until something opens it. Acts once per component life, in its first frame.
+#include "platform/core/Component.h"
+
+namespace g51 {
+
+class CloseOnStart : public Component {
+ public:
+  static constexpr const char* kClassName = "CloseOnStart";
+  const char* className() const override { return kClassName; }
+  void onStart() override;
+};
+
+}  // namespace g51
