@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -235,6 +237,16 @@ std::optional<ScriptRunner::Command> ScriptRunner::parseLine(const std::string& 
     throw std::invalid_argument("unknown command \"" + cmd + "\"");
   }
   return c;
+}
+
+int ScriptRunner::runFile(const std::string& path) {
+  if (path == "-") return run(std::cin);
+  std::ifstream file(path);
+  if (!file) {
+    err_ << "garage51: cannot read script \"" << path << "\"\n";
+    return 2;
+  }
+  return run(file);
 }
 
 int ScriptRunner::run(std::istream& script) {

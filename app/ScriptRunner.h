@@ -27,6 +27,8 @@ class ScriptRunner {
 
   /// Parses and runs the script; returns the exit status.
   int run(std::istream& script);
+  /// Runs the script in `path` ("-" reads standard input); an unreadable file is status 2.
+  int runFile(const std::string& path);
 
   struct Command {
     int line = 0;

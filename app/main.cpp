@@ -10,10 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/Runtime.h"
 
-#if __has_include("app/SdlFrontEnd.h")
 #include "app/SdlFrontEnd.h"
-#define G51_HAVE_SDL_APP 1
-#endif
 
 using namespace g51;
 
@@ -24,16 +21,7 @@ int runHeadless(Runtime& rt, const CommandLine& cl) {
   ScriptRunner runner(rt, [&] { rt.frame(dt); }, dt, std::cout, std::cerr);
   int status = 0;
   if (cl.script) {
-    if (*cl.script == "-") {
-      status = runner.run(std::cin);
-    } else {
-      std::ifstream file(*cl.script);
-      if (!file) {
-        std::cerr << "garage51: cannot read script \"" << *cl.script << "\"\n";
-        return 2;
-      }
-      status = runner.run(file);
-    }
+    status = runner.runFile(*cl.script);
   } else if (cl.frames) {
     for (long i = 0; i < *cl.frames && !rt.app().quitRequested(); ++i) rt.frame(dt);
   }
@@ -57,14 +45,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-#ifdef G51_HAVE_SDL_APP
     if (!cl->headless) return runSdlApp(*cl);
-#endif
     auto rt = createRuntime(*cl);
-    if (!cl->headless) {
-      std::cerr << "garage51: this build has no window front end yet; running headless\n";
-      if (!cl->script && !cl->frames) return 0;
-    }
     return runHeadless(*rt, *cl);
   } catch (const AppSetupError& e) {
     std::cerr << "garage51: " << e.message << "\n";

@@ -3,11 +3,9 @@
 #include "app/scenes/TestScene.h"
 #include "platform/core/Runtime.h"
 
-// Scenes land one by one while the app grows; each registers as soon as its builder exists.
-#if __has_include("app/scenes/GameScene.h")
 #include "app/scenes/GameScene.h"
-#define G51_HAVE_GAME_SCENE 1
-#endif
+
+// The kit scene registers as soon as its builder lands.
 #if __has_include("app/scenes/KitScene.h")
 #include "app/scenes/KitScene.h"
 #define G51_HAVE_KIT_SCENE 1
@@ -17,9 +15,7 @@ namespace g51 {
 
 void registerScenes(Runtime& runtime) {
   SceneManager& scenes = runtime.scenes();
-#ifdef G51_HAVE_GAME_SCENE
   scenes.add("game", buildGameScene);
-#endif
 #ifdef G51_HAVE_KIT_SCENE
   scenes.add("kit", buildKitScene);
 #endif
