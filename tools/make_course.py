@@ -12,6 +12,7 @@ Coordinates: metres, y up; yaw in degrees about +y, 0 looking along +z, 90 along
 """
 import json
 import math
+import random
 import sys
 from pathlib import Path
 
@@ -198,6 +199,33 @@ class Ground:
         return (p[0], self.at(p[0], p[2]) + lift, p[2])
 
 
+def make_scenery(loop, ground):
+    """Pine woods in clumps and boulders between the road and the mountains, never on the
+    road's verge or the garage plateau. A fixed seed keeps them where they are."""
+    rng = random.Random(51)
+    clear = ROAD_WIDTH / 2 + 14.0  # m from the centre line
+    items = []
+
+    def clear_of_road(x, z):
+        return all(math.hypot(px - x, pz - z) > clear for px, pz in loop.xz[::4])
+
+    def place(kind, x, z, size):
+        if math.hypot(x - GARAGE_CENTRE[0], z - GARAGE_CENTRE[1]) < 70.0:
+            return
+        if math.hypot(x, z / 0.9) > 520.0 or not clear_of_road(x, z):
+            return
+        items.append({"kind": kind, "position": vec(ground.on((x, 0.0, z))),
+                      "yaw": round(rng.uniform(0.0, 360.0), 1), "scale": round(size, 2)})
+
+    for _ in range(34):
+        cx, cz = rng.uniform(-480.0, 480.0), rng.uniform(-440.0, 440.0)
+        for _ in range(rng.randint(4, 9)):
+            place("tree", cx + rng.gauss(0.0, 14.0), cz + rng.gauss(0.0, 14.0), rng.uniform(0.8, 1.5))
+    for _ in range(60):
+        place("rock", rng.uniform(-480.0, 480.0), rng.uniform(-440.0, 440.0), rng.uniform(0.6, 2.0))
+    return items
+
+
 def vec(v):
     return [round(c, 3) for c in v]
 
@@ -261,6 +289,8 @@ def build():
         stars.append({"carnum": str(k + 1), "position": vec(ground.on((x, 0.0, z), 1.0))})
     stars.extend(bonus)
 
+    scenery = make_scenery(loop, ground)
+
     gx, gz = GARAGE_CENTRE
     garage = {
         "position": vec((gx, garage_y, gz)), "yaw": 0.0, "size": GARAGE_SIZE,
@@ -279,6 +309,7 @@ def build():
         "checkpoints": checkpoints,
         "spawn": spawn,
         "garage": garage,
+        "scenery": scenery,
     }
 
 

@@ -234,6 +234,26 @@ void readSpawnAndGarage(const Reader& r, const json& root, Course& c) {
   }
 }
 
+void readScenery(const Reader& r, const json& root, Course& c) {
+  auto it = root.find("scenery");
+  if (it == root.end()) return;
+  if (!it->is_array()) r.fail("scenery", "expected an array");
+  for (size_t i = 0; i < it->size(); ++i) {
+    const std::string ip = Reader::index("scenery", i);
+    const json& e = (*it)[i];
+    if (!e.is_object()) r.fail(ip, "expected an object");
+    CourseProp prop;
+    prop.kind = r.text(e, ip, "kind");
+    if (prop.kind != "tree" && prop.kind != "rock")
+      r.fail(ip + ".kind", "\"" + prop.kind + "\" is neither \"tree\" nor \"rock\"");
+    prop.position = r.vec3(e, ip, "position");
+    requireOnTerrain(r, c, prop.position, ip + ".position");
+    prop.yaw = r.number(e, ip, "yaw");
+    prop.scale = r.positive(e, ip, "scale");
+    c.scenery.push_back(prop);
+  }
+}
+
 }  // namespace
 
 bool CourseTerrain::contains(float x, float z) const {
@@ -281,6 +301,7 @@ Course Course::parse(const std::string& text, const std::string& source) {
   readStars(r, root, c);
   readCheckpoints(r, root, c);
   readSpawnAndGarage(r, root, c);
+  readScenery(r, root, c);
   return c;
 }
 

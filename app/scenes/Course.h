@@ -1,6 +1,6 @@
 #pragma once
 // The driving course as data: terrain heights, the road loop, ramps, stars, checkpoints,
-// the spawn point and the garage. Read from assets/course.json (written by
+// the spawn point, the garage and the trees and rocks around. Read from assets/course.json (written by
 // tools/make_course.py) and checked as a whole before the scene is built, so a broken file
 // stops the game at start with a message naming the entry instead of a half-built course.
 //
@@ -61,6 +61,14 @@ struct CourseCheckpoint {
   float width = 14;  ///< m between the posts
 };
 
+/// A tree or a rock beside the road.
+struct CourseProp {
+  std::string kind;  ///< "tree" or "rock"
+  Vec3 position;     ///< on the ground
+  float yaw = 0;     ///< degrees
+  float scale = 1;   ///< of the natural model
+};
+
 struct CourseGarage {
   Vec3 position;                ///< floor centre
   float yaw = 0;                ///< degrees
@@ -87,6 +95,7 @@ struct Course {
   Vec3 spawnPosition;
   Vec3 spawnDirection{0, 0, 1};  ///< unit length
   CourseGarage garage;
+  std::vector<CourseProp> scenery;  ///< optional
 
   /// Reads and checks a course file. Throws CourseError.
   static Course load(const std::string& path);

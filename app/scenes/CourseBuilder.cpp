@@ -18,6 +18,7 @@ namespace g51 {
 
 void CourseBuilder::build(Scene& scene, const Course& course, GameSceneParts& parts) {
   buildGround(scene, course);
+  buildScenery(scene, course);
   buildStars(scene, course, parts);
   buildCheckpoints(scene, course, parts);
 }
@@ -58,6 +59,29 @@ void CourseBuilder::buildGround(Scene& scene, const Course& course) {
                       {-w, 0, r.length}, {w, 0, r.length}};
     solid.indices = {0, 2, 3, 0, 3, 1, 4, 3, 2, 4, 5, 3, 0, 4, 2, 1, 3, 5, 0, 1, 5, 0, 5, 4};
     solid.friction = 0.9f;
+  }
+}
+
+void CourseBuilder::buildScenery(Scene& scene, const Course& course) {
+  SceneObject& group = scene.createObject("Scenery");
+  int trees = 0, rocks = 0;
+  for (const CourseProp& p : course.scenery) {
+    const bool tree = p.kind == "tree";
+    SceneObject& o = scene.createObject(tree ? "Tree" + std::to_string(trees++) : "Rock" + std::to_string(rocks++), &group);
+    o.setPosition(p.position);
+    o.setEulerAngles({0, p.yaw, 0});
+    // Scaled by the object, not the mesh size: every tree shares one mesh and one draw call.
+    o.setLocalScale(Vec3::one() * p.scale);
+    o.addComponent<MeshRenderer>().mesh = p.kind;
+    if (tree) {
+      auto& trunk = o.addComponent<BoxCollider>();
+      trunk.size = {0.7f, 3.0f, 0.7f};
+      trunk.center = {0, 1.5f, 0};
+    } else {
+      auto& boulder = o.addComponent<SphereCollider>();
+      boulder.radius = 0.9f;
+      boulder.center = {0, 0.4f, 0};
+    }
   }
 }
 

@@ -19,6 +19,7 @@ class CourseBuilder {
 
  private:
   static void buildGround(Scene& scene, const Course& course);
+  static void buildScenery(Scene& scene, const Course& course);
   static void buildStars(Scene& scene, const Course& course, GameSceneParts& parts);
   static void buildCheckpoints(Scene& scene, const Course& course, GameSceneParts& parts);
 };

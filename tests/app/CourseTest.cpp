@@ -31,6 +31,8 @@ json smallCourse() {
   json cars = json::array();
   for (int i = 0; i < 4; ++i) cars.push_back({{"position", {i * 8 - 12, 0, -2}}, {"yaw", 30}});
   c["garage"] = {{"position", {0, 0, 0}}, {"yaw", 0}, {"size", {36, 6, 20}}, {"cars", cars}};
+  c["scenery"] = {{{"kind", "tree"}, {"position", {80, 0, 80}}, {"yaw", 10}, {"scale", 1.2}},
+                  {{"kind", "rock"}, {"position", {-80, 0, 80}}, {"yaw", 0}, {"scale", 0.7}}};
   return c;
 }
 
@@ -48,6 +50,15 @@ TEST(Course, ReadsAValidCourse) {
   EXPECT_FLOAT_EQ(c.checkpoints[69].position.x, 34.0f);
   EXPECT_FLOAT_EQ(c.spawnDirection.x, 1.0f);  // normalised
   EXPECT_FLOAT_EQ(c.garage.cars[3].position.x, 12.0f);
+  ASSERT_EQ(c.scenery.size(), 2u);
+  EXPECT_EQ(c.scenery[1].kind, "rock");
+  EXPECT_FLOAT_EQ(c.scenery[0].scale, 1.2f);
+}
+
+TEST(Course, SceneryIsOptional) {
+  json j = smallCourse();
+  j.erase("scenery");
+  EXPECT_TRUE(Course::parse(j.dump(), "small.json").scenery.empty());
 }
 
 TEST(Course, TerrainHeightIsLinearOnAPlaneAndClampedAtTheEdge) {
@@ -144,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "garage.cars: expected 4 showcase spots, found 3"},
         BadCase{"a showcase spot without yaw", [](json& c) { c["garage"]["cars"][2].erase("yaw"); },
                 "garage.cars[2].yaw: missing"},
+        BadCase{"a prop of an unknown kind", [](json& c) { c["scenery"][1]["kind"] = "house"; },
+                "scenery[1].kind: \"house\" is neither \"tree\" nor \"rock\""},
+        BadCase{"a prop of no size", [](json& c) { c["scenery"][0]["scale"] = 0; },
+                "scenery[0].scale: must be greater than 0"},
         BadCase{"an infinite-looking number", [](json& c) { c["spawn"]["position"][1] = 1e30; },
                 "spawn.position[1]: number out of range"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
