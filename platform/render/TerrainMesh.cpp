@@ -45,8 +45,10 @@ Paint TerrainMesh::defaultPaint(const Vec3& c, const Vec3& n) {
   if (n.y < 0.72f) return {n.y < 0.6f ? kRockDark : kRock};
   if (c.y < -0.6f) return {kSand};
   // A cheap spatial hash picks one of three greens so the facets don't look uniform.
-  unsigned h = static_cast<unsigned>(static_cast<int>(std::floor(c.x * 0.37f)) * 73856093) ^
-               static_cast<unsigned>(static_cast<int>(std::floor(c.z * 0.37f)) * 19349663);
+  // Unsigned arithmetic wraps by definition; the signed cells only pick the bucket.
+  const auto cx = static_cast<unsigned>(static_cast<int>(std::floor(c.x * 0.37f)));
+  const auto cz = static_cast<unsigned>(static_cast<int>(std::floor(c.z * 0.37f)));
+  unsigned h = (cx * 73856093u) ^ (cz * 19349663u);
   h = (h ^ (h >> 13)) * 0x5bd1e995u;
   switch ((h >> 15) % 3) {
     case 0: return {kGrass};

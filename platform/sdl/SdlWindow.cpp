@@ -49,7 +49,9 @@ SdlWindow::SdlWindow(const WindowSettings& s) {
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL's video stays up for the rest of the process: shutting it down unloads the GL
+  // driver, only for the next window to load it again (and a driver unloaded early hides
+  // its own start-up allocations from the leak checker behind unknown addresses).
 }
 
 void SdlWindow::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
