@@ -4,7 +4,7 @@
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "vehicle_ui/bus/VehicleStateBus.h"
 #include "vehicle_ui/controls/MultiToggle.h"
-#include "vehicle_ui/instruments/KitRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 
@@ -70,7 +70,7 @@ void AidsPanel::setAvailable(Aid aid, bool available) {
 }
 
 void AidsPanel::writeOverride(Aid aid, bool enabled) {
-  if (!present(vehicle)) return;
+  if (!isLive(vehicle)) return;
   const AidSpec& spec = kAids[aid];
   // Written through the live array: a read of the same item this frame sees it.
   auto settings = vehicle->bus().channel(Bus::kSettingsChannel);
@@ -79,7 +79,7 @@ void AidsPanel::writeOverride(Aid aid, bool enabled) {
 }
 
 bool AidsPanel::isAidEnabled(Aid aid) const {
-  if (!present(vehicle)) return false;
+  if (!isLive(vehicle)) return false;
   const AidSpec& spec = kAids[aid];
   auto settings = vehicle->bus().channel(Bus::kSettingsChannel);
   return this->*spec.available && Bus::at(settings, Bus::kSettingsChannel, spec.overrideItem) != Bus::kOverrideForcedOff;
@@ -89,7 +89,7 @@ void AidsPanel::onEnable() {
   for (int i = 0; i < kAidCount; ++i) {
     Aid aid = static_cast<Aid>(i);
     MultiToggle* widget = this->*kAids[aid].toggle;
-    if (!present(widget)) continue;
+    if (!isLive(widget)) continue;
     m_wiredToggles[i] = widget;
     m_clickHandles[i] = widget->onClick.add([this, aid] { toggleAid(aid); });
   }
@@ -105,7 +105,7 @@ void AidsPanel::onDisable() {
 }
 
 void AidsPanel::onUpdate() {
-  if (!present(vehicle)) return;
+  if (!isLive(vehicle)) return;
   Bus& bus = vehicle->bus();
   auto settings = bus.channel(Bus::kSettingsChannel);
   auto state = bus.channel(Bus::kVehicleChannel);
@@ -114,7 +114,7 @@ void AidsPanel::onUpdate() {
     bool acting = spec.actingItem >= 0 && Bus::at(state, Bus::kVehicleChannel, spec.actingItem) != 0;
     bool off = Bus::at(settings, Bus::kSettingsChannel, spec.overrideItem) == Bus::kOverrideForcedOff;
     MultiToggle* widget = this->*spec.toggle;
-    if (!present(widget)) continue;
+    if (!isLive(widget)) continue;
     if (!available) widget->state = MultiToggle::State::Absent;
     else if (acting) widget->state = MultiToggle::State::Active;
     else if (off) widget->state = MultiToggle::State::Disabled;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/vehicle_sim/SimVehicle.h"
-#include "vehicle_ui/controls/LiveRef.h"
+#include "platform/core/LiveRef.h"
 #include "vehicle_ui/controls/UiPlacement.h"
 
 namespace g51 {

@@ -2,22 +2,22 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "vehicle_ui/instruments/KitRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 
 void HoverHandler::onEnable() {
-  if (present(showOnHover)) showOnHover->setActive(false);
+  if (isLive(showOnHover)) showOnHover->setActive(false);
 }
 
 void HoverHandler::onPointerEnter(const PointerEvent&) {
-  if (present(hintText) && !hint.empty()) hintText->text = hint;
-  if (present(showOnHover)) showOnHover->setActive(true);
+  if (isLive(hintText) && !hint.empty()) hintText->text = hint;
+  if (isLive(showOnHover)) showOnHover->setActive(true);
 }
 
 void HoverHandler::onPointerLeave(const PointerEvent&) {
-  if (present(hintText) && !hint.empty()) hintText->text.clear();
-  if (present(showOnHover)) showOnHover->setActive(false);
+  if (isLive(hintText) && !hint.empty()) hintText->text.clear();
+  if (isLive(showOnHover)) showOnHover->setActive(false);
 }
 
 }  // namespace g51

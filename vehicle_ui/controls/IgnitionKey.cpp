@@ -3,7 +3,7 @@
 #include "platform/core/Bindings.h"
 #include "platform/core/Scene.h"
 #include "platform/vehicle_sim/SimVehicle.h"
-#include "vehicle_ui/controls/LiveRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 

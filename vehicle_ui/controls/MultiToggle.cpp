@@ -3,7 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "vehicle_ui/instruments/KitRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 
@@ -53,21 +53,21 @@ void MultiToggle::onPointerLeave(const PointerEvent&) {
 void MultiToggle::onPointerPress(const PointerEvent&) { onClick.raise(); }
 
 void MultiToggle::SetImageColor(Image* image, const Color& color) {
-  if (present(image)) image->color = color;
+  if (isLive(image)) image->color = color;
 }
 
 void MultiToggle::SetText(Text* label, const std::string& value, const Color& color) {
-  if (!present(label)) return;
+  if (!isLive(label)) return;
   label->text = value;
   label->color = color;
 }
 
 void MultiToggle::SetText(Text* label, const std::string& value) {
-  if (present(label)) label->text = value;
+  if (isLive(label)) label->text = value;
 }
 
 void MultiToggle::ShowImage(Image* image, bool show) {
-  if (present(image)) image->object().setActive(show);
+  if (isLive(image)) image->object().setActive(show);
 }
 
 }  // namespace g51

@@ -3,7 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle_sim/SimVehicle.h"
-#include "vehicle_ui/controls/LiveRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 

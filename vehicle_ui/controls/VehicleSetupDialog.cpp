@@ -2,7 +2,7 @@
 
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "platform/vehicle_sim/SimVehicleController.h"
-#include "vehicle_ui/controls/LiveRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 

@@ -10,7 +10,7 @@
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "vehicle_ui/bus/VehicleStateBus.h"
 #include "vehicle_ui/instruments/GearLabelText.h"
-#include "vehicle_ui/instruments/KitRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 
@@ -28,7 +28,7 @@ constexpr float kHandbrakeLampThreshold = 0.1f;  ///< fraction of the full handb
 }  // namespace
 
 void Dashboard::Needle::SetValue(float value) {
-  if (!present(needle)) return;
+  if (!isLive(needle)) return;
   // Equal ends are a scene mistake; leaving the needle where it is beats turning it to NaN.
   if (maxValue == minValue) return;
   float r = (value - minValue) / (maxValue - minValue);
@@ -42,7 +42,7 @@ void Dashboard::onEnable() {
   if (!vehicle) vehicle = object().getComponentInParent<SimVehicle>();
 }
 
-bool Dashboard::vehicleReady() const { return present(vehicle) && vehicle->isActiveAndEnabled(); }
+bool Dashboard::vehicleReady() const { return isLive(vehicle) && vehicle->isActiveAndEnabled(); }
 
 void Dashboard::onPhysicsStep() {
   if (!vehicleReady()) return;
@@ -73,8 +73,8 @@ void Dashboard::showIdleCluster() {
   SetEnabled(centerDiffLockSignal, false);
   SetEnabled(singleAxleDriveSignal, false);
   SetEnabled(singleAxleDiffLockSignal, false);
-  if (present(gearLabel)) gearLabel->text = "-";
-  if (present(speedMphLabel)) speedMphLabel->text = "-";
+  if (isLive(gearLabel)) gearLabel->text = "-";
+  if (isLive(speedMphLabel)) speedMphLabel->text = "-";
   m_lastVehicleTime = -1;
 }
 
@@ -125,8 +125,8 @@ void Dashboard::updateFromBus() {
   SetEnabled(singleAxleDriveSignal, d != 1 && c == 2);
   SetEnabled(singleAxleDiffLockSignal, d == 1 && c == 2);
 
-  if (present(speedMphLabel)) speedMphLabel->text = formatNumber(speed * kMsToMph, "0") + "\nmph";
-  if (present(gearLabel)) {
+  if (isLive(speedMphLabel)) speedMphLabel->text = formatNumber(speed * kMsToMph, "0") + "\nmph";
+  if (isLive(gearLabel)) {
     gearLabel->text = gearLabelText(Bus::at(state, vc, Bus::kEngagedGearMode), Bus::at(state, vc, Bus::kEngagedGear),
                                     Bus::at(state, vc, Bus::kGearShifting) != 0);
   }
@@ -134,7 +134,7 @@ void Dashboard::updateFromBus() {
 }
 
 void Dashboard::SetEnabled(SceneObject* signal, bool active) {
-  if (present(signal)) signal->setActive(active);
+  if (isLive(signal)) signal->setActive(active);
 }
 
 }  // namespace g51

@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "vehicle_ui/instruments/KitRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 
@@ -90,7 +90,7 @@ void Gauge::Regenerate() {
     count = static_cast<long long>(std::trunc(steps)) + 1;
   float step = steps != 0 ? divide(endAngle - startAngle, steps) : 0;
 
-  if (drawRedZone && present(redZoneMark)) {
+  if (drawRedZone && isLive(redZoneMark)) {
     float redStep = divide(step, static_cast<float>(redZoneMarksPerInterval) + 1);
     for (long long i = 0; i < count; ++i) {
       for (long long k = 1; k <= redZoneMarksPerInterval; ++k) {
@@ -106,12 +106,12 @@ void Gauge::Regenerate() {
   float direction = endAngle >= startAngle ? 1.0f : -1.0f;
   for (long long j = 0; j < count; ++j) {
     float angle = startAngle + step * static_cast<float>(j);
-    if (present(mainMark)) {
+    if (isLive(mainMark)) {
       Image* mark = InstantiateLine(container, *mainMark, cx, cy, rx, ry, angle, mainMarksLen, mainMarksMargin);
       mark->object().setName("_Gauge MM " + twoDigits(j) + " " +
                              formatNumber(mainIntervals * static_cast<float>(j), "0.0"));
     }
-    if (present(secondaryMark) && secondaryMarksPerInterval >= 1) {
+    if (isLive(secondaryMark) && secondaryMarksPerInterval >= 1) {
       float secondaryStep = divide(step, static_cast<float>(secondaryMarksPerInterval) + 1);
       for (long long k = 1; k <= secondaryMarksPerInterval; ++k) {
         float a = angle + secondaryStep * static_cast<float>(k);
@@ -122,7 +122,7 @@ void Gauge::Regenerate() {
         mark->object().setName("_Gauge SM " + twoDigits(j) + "-" + intText(k));
       }
     }
-    if (present(markText)) {
+    if (isLive(markText)) {
       Text* label = InstantiateText(container, *markText, cx, cy, rx, ry, angle);
       label->text = intText(roundToEven(divide(mainIntervals * static_cast<float>(j), labelValueDivisor)));
       label->object().setName("_Gauge LB " + twoDigits(j) + " " + label->text);

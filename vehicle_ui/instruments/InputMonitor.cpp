@@ -4,7 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "vehicle_ui/bus/VehicleStateBus.h"
-#include "vehicle_ui/instruments/KitRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 
@@ -15,7 +15,7 @@ constexpr float kVehicleScale = Bus::kVehicleScale;
 }  // namespace
 
 void InputMonitor::onEnable() {
-  if (!present(vehicle)) return;
+  if (!isLive(vehicle)) return;
   m_subscribedVehicle = vehicle;
   // The callback runs inside the vehicle's step: a bad read is logged against this monitor and
   // must not cut the simulation step short.
@@ -31,7 +31,7 @@ void InputMonitor::onDisable() {
 }
 
 void InputMonitor::UpdateInput() {
-  if (!present(vehicle)) return;
+  if (!isLive(vehicle)) return;
   auto input = vehicle->bus().channel(Bus::kInputChannel);
   auto state = vehicle->bus().channel(Bus::kVehicleChannel);
   const int ic = Bus::kInputChannel, vc = Bus::kVehicleChannel;
@@ -60,7 +60,7 @@ void InputMonitor::UpdateInput() {
 }
 
 void InputMonitor::SetBar(Image* image, float value) {
-  if (present(image)) image->setFillAmount(value);
+  if (isLive(image)) image->setFillAmount(value);
 }
 
 }  // namespace g51

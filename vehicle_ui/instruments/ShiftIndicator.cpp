@@ -4,12 +4,12 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle_sim/Palette.h"
 #include "platform/vehicle_sim/SimVehicleController.h"
-#include "vehicle_ui/instruments/KitRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 
 void ShiftIndicator::onUpdate() {
-  if (!present(vehicleController) || !present(text)) return;
+  if (!isLive(vehicleController) || !isLive(text)) return;
   float r = vehicleController->optimalGearShiftRatio();
   if (r >= upshiftMinThreshold) {
     text->text = formatNumber(r, "0.00");

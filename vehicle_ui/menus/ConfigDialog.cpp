@@ -1,7 +1,7 @@
 #include "vehicle_ui/menus/ConfigDialog.h"
 
 #include "platform/core/Runtime.h"
-#include "vehicle_ui/controls/LiveRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 

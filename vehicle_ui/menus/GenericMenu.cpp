@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/ScrollRect.h"
-#include "vehicle_ui/controls/LiveRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 

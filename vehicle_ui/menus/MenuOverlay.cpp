@@ -3,7 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "platform/vehicle_sim/TelemetryDisplay.h"
-#include "vehicle_ui/controls/LiveRef.h"
+#include "platform/core/LiveRef.h"
 #include "vehicle_ui/instruments/TelemetryChartToolbar.h"
 #include "vehicle_ui/menus/EscapeDialog.h"
 

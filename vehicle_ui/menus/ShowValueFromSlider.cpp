@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/math/Format.h"
-#include "vehicle_ui/controls/LiveRef.h"
+#include "platform/core/LiveRef.h"
 
 namespace g51 {
 
