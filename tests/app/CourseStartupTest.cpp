@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/AppSetup.h"
 #include "platform/core/Runtime.h"
 
@@ -13,7 +15,9 @@ namespace {
 // Points the game at another course file for one test.
 class CourseFile {
  public:
-  explicit CourseFile(const std::string& text) : path_(std::string(G51_BINARY_DIR) + "/course-startup-test.json") {
+  // One file per process: ctest runs these tests side by side.
+  explicit CourseFile(const std::string& text)
+      : path_(std::string(G51_BINARY_DIR) + "/course-startup-test-" + std::to_string(getpid()) + ".json") {
     std::ofstream(path_) << text;
     setenv("GARAGE51_COURSE", path_.c_str(), 1);
   }
