@@ -5,6 +5,8 @@
 #include "app/scenes/GameSceneParts.h"
 #include "app/scenes/SceneBindings.h"
 #include "app/scenes/UiBuilder.h"
+#include "platform/arcade/ControlPanel.h"
+#include "platform/arcade/HoldButton.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -103,28 +105,43 @@ void DriveUiBuilder::buildActions(UiBuilder& ui, GameSceneParts& parts) {
 void DriveUiBuilder::buildControlPanel(UiBuilder& ui, GameSceneParts& parts) {
   parts.controlPanel = &ui.screen(*parts.hud, "ControlPanel");
   SceneObject& cp = *parts.controlPanel;
+  auto& panel = cp.addComponent<ControlPanel>();
   // Steering arrows bottom-left (hidden with tilt steering), pedals bottom-right, all big
-  // enough for a thumb and held with several fingers at once.
-  auto pad = [&](const char* name, const char* caption, Vec2 anchor, Vec2 pos, Vec2 size, Color color, float font) {
+  // enough for a thumb; each is held by its own finger, several at once.
+  auto pad = [&](const char* name, const char* caption, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                 float font) -> HoldButton& {
     Image& img = ui.panel(cp, name, anchor, pos, size, color);
+    auto& hold = img.object().addComponent<HoldButton>();
+    hold.targetGraphic = &img;
+    hold.pressedColor = Color{0.7f, 0.7f, 0.7f, 1};
     if (*caption)
       ui.label(img.object(), "Caption", caption, Anchor::center, {0, 0}, size, font, TextAlign::MiddleCenter,
                UiTheme::text(), true);
-    return &img.object();
+    return hold;
   };
-  SceneObject* left = pad("Settingsbutt8", "", Anchor::bottomLeft, {24, 24}, {140, 140}, UiTheme::panel(), 0);
-  ui.panel(*left, "Arrow", Anchor::center, {0, 0}, {68, 68}, UiTheme::text(), false, "arrow")
+  HoldButton& left = pad("Settingsbutt8", "", Anchor::bottomLeft, {24, 24}, {140, 140}, UiTheme::panel(), 0);
+  ui.panel(left.object(), "Arrow", Anchor::center, {0, 0}, {68, 68}, UiTheme::text(), false, "arrow")
       .object()
       .setLocalEulerAngles({0, 0, 180});
-  SceneObject* right = pad("Settingsbutt9", "", Anchor::bottomLeft, {176, 24}, {140, 140}, UiTheme::panel(), 0);
-  ui.panel(*right, "Arrow", Anchor::center, {0, 0}, {68, 68}, UiTheme::text(), false, "arrow");
-  parts.settingsButt[8] = left;
-  parts.settingsButt[9] = right;
+  HoldButton& right = pad("Settingsbutt9", "", Anchor::bottomLeft, {176, 24}, {140, 140}, UiTheme::panel(), 0);
+  ui.panel(right.object(), "Arrow", Anchor::center, {0, 0}, {68, 68}, UiTheme::text(), false, "arrow");
+  panel.leftButton = &left;
+  panel.rightButton = &right;
+  parts.settingsButt[8] = &left.object();
+  parts.settingsButt[9] = &right.object();
 
-  parts.throttle = pad("Throttle", "GAS", Anchor::bottomRight, {-24, 24}, {140, 200}, UiTheme::green(), 32);
-  parts.brake = pad("Brake", "BRAKE", Anchor::bottomRight, {-176, 24}, {140, 140}, UiTheme::red(), 28);
-  parts.handbrake = pad("Handbrake", "HANDBRAKE", Anchor::bottomRight, {-176, 176}, {140, 76}, UiTheme::grey(), 19);
-  parts.boost = pad("Boost", "BOOST", Anchor::bottomRight, {-24, 236}, {140, 76}, UiTheme::blue(), 24);
+  panel.throttleButton = &pad("Throttle", "GAS", Anchor::bottomRight, {-24, 24}, {140, 200}, UiTheme::green(), 32);
+  panel.brakeButton = &pad("Brake", "BRAKE", Anchor::bottomRight, {-176, 24}, {140, 140}, UiTheme::red(), 28);
+  panel.handbrakeButton =
+      &pad("Handbrake", "HANDBRAKE", Anchor::bottomRight, {-176, 176}, {140, 76}, UiTheme::grey(), 19);
+  panel.boostButton = &pad("Boost", "BOOST", Anchor::bottomRight, {-24, 236}, {140, 76}, UiTheme::blue(), 24);
+  // Gear buttons for manual shifting, above the handbrake.
+  panel.shiftDownButton = &pad("ShiftDown", "\u2212", Anchor::bottomRight, {-250, 264}, {66, 76}, UiTheme::grey(), 36);
+  panel.shiftUpButton = &pad("ShiftUp", "+", Anchor::bottomRight, {-176, 264}, {66, 76}, UiTheme::grey(), 36);
+  parts.throttle = &panel.throttleButton->object();
+  parts.brake = &panel.brakeButton->object();
+  parts.handbrake = &panel.handbrakeButton->object();
+  parts.boost = &panel.boostButton->object();
 }
 
 void DriveUiBuilder::buildTrialPanel(UiBuilder& ui, GameSceneParts& parts) {

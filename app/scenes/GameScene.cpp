@@ -18,6 +18,8 @@
 #include "game/garage/ChoseCar.h"
 #include "game/garage/IdleCam.h"
 #include "game/garage/PerformanceStats.h"
+#include "platform/arcade/ArcadeBindings.h"
+#include "platform/arcade/FollowCamera.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Camera.h"
@@ -38,6 +40,7 @@ void buildCamerasAndMusic(Scene& scene, const Course& course, GameSceneParts& pa
   auto& camera = cam.addComponent<Camera>();
   camera.fieldOfView = 60;
   camera.depth = 0;
+  cam.addComponent<FollowCamera>();
   parts.driveCamera = &cam;
 
   SceneObject& music = scene.createObject("music");
@@ -69,6 +72,7 @@ void registerGameSceneBindings(Bindings& bindings) {
   CheckPoints::registerBindings(bindings);
   DestroyStars::registerBindings(bindings);
   Admob::registerBindings(bindings);
+  registerArcadeBindings(bindings);
 }
 
 void buildGameSceneOn(Scene& scene, const Course& course) {

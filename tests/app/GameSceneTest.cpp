@@ -7,6 +7,7 @@
 
 #include "app/AppSetup.h"
 #include "app/scenes/Course.h"
+#include "platform/arcade/HoldButton.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -50,7 +51,8 @@ class GameSceneTest : public ::testing::Test {
       if (!o->activeInHierarchy()) continue;
       const bool panel = o->name() == "Dash" || o->name() == "StatusBar" || o->name() == "TrialPanel" ||
                          o->name() == "Title" || o->name().rfind("SelectCar", 0) == 0;
-      if (!panel && !o->getComponent<Button>() && !o->getComponent<Toggle>()) continue;
+      if (!panel && !o->getComponent<Button>() && !o->getComponent<Toggle>() && !o->getComponent<HoldButton>())
+        continue;
       auto c = o->getComponent<RectTransform>()->canvasCorners();
       out.push_back({o, Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}});
     }
