@@ -28,6 +28,17 @@ struct Pointer {
   bool releasedThisFrame = false;
 };
 
+/// An SDL game controller as the front end last saw it. Indices follow SDL's own order
+/// (SDL_GameControllerAxis, SDL_GameControllerButton). Sticks read -1..1, triggers 0..1.
+struct GamepadState {
+  enum Axis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, AxisCount };
+  enum Button { A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+                DpadUp, DpadDown, DpadLeft, DpadRight, ButtonCount };
+  bool connected = false;
+  float axes[AxisCount] = {};
+  bool buttons[ButtonCount] = {};
+};
+
 class Input {
  public:
   bool keyDown(int key) const;  ///< went down this frame
@@ -43,6 +54,10 @@ class Input {
   const Pointer* pointer(int id) const;
   /// Device acceleration in units of standard gravity (g); device flat and still reads (0, 0, -1).
   Vec3 acceleration() const { return acceleration_; }
+  /// The first connected game controller (connected false when there is none).
+  const GamepadState& gamepad() const { return gamepad_; }
+  /// Set by the front end whenever the controller changes; readers clamp the values.
+  void setGamepad(const GamepadState& state) { gamepad_ = state; }
   /// Text typed this frame, for input fields.
   const std::string& typedText() const { return typedText_; }
 
@@ -77,6 +92,7 @@ class Input {
   std::vector<Pointer> touches_;
   std::vector<Pointer> pointers_;
   Vec3 acceleration_{0, 0, -1};
+  GamepadState gamepad_;
   std::string pendingText_, typedText_;
 };
 

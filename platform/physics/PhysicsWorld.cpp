@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 #include "platform/core/Runtime.h"
@@ -92,6 +94,7 @@ void PhysicsWorld::onSceneUnload() {
   }
   bodies_.clear();
   colliders_.clear();
+  listeners_.clear();
   tracker_.clear();
   entries_.clear();
   // A fresh Bullet world per scene: no pair cache or solver state carries over, so a scene
@@ -428,9 +431,29 @@ void PhysicsWorld::syncBodiesAfterStep() {
   }
 }
 
+void PhysicsWorld::addStepListener(Component& owner, std::function<void(float)> fn) {
+  removeStepListener(owner);
+  listeners_.push_back({&owner, std::move(fn)});
+}
+
+void PhysicsWorld::removeStepListener(const Component& owner) {
+  // Nulled rather than erased: a listener may go while the list is being run.
+  for (auto& l : listeners_)
+    if (l.owner == &owner) l.owner = nullptr;
+}
+
 void PhysicsWorld::step(float seconds) {
   if (!(seconds > 0)) return;
   ++steps_;
+  for (size_t i = 0; i < listeners_.size(); ++i) {
+    Component* c = listeners_[i].owner;
+    if (!c || c->destroyed()) continue;
+    auto fn = listeners_[i].fn;  // the list may grow during the call
+    runtime_->scene().guarded(*c, "beforeWorldStep", [&] { fn(seconds); });
+  }
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [](const StepListener& l) { return !l.owner || l.owner->destroyed(); }),
+                   listeners_.end());
   syncBodiesBeforeStep();
   world_->stepSimulation(seconds, 0);
   syncBodiesAfterStep();
@@ -514,6 +537,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
   FilteredRay ray(from, to, skip);
   ray.m_collisionFilterGroup = CollisionGroups::Dynamic;
   ray.m_collisionFilterMask = filter.mask;
+  // The default subsimplex cast misses large boxes for short rays (a wheel over a big slab).
+  ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   world_->rayTest(from, to, ray);
   if (!ray.hasHit()) return false;
   hit.point = fromBt(ray.m_hitPointWorld);

@@ -18,6 +18,7 @@
 // Per step the world re-bounds only moving objects: static colliders and static triggers
 // sleep and are re-placed only when their object moves (Collider::onLateUpdate).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,7 @@ class btCollisionObject;
 namespace g51 {
 
 class Runtime;
+class Component;
 class Collider;
 class RigidBody;
 struct ColliderProxy;
@@ -94,6 +96,12 @@ class PhysicsWorld : public PhysicsService {
   /// Puts the Bullet body at the object's current pose (keeps the velocity).
   void teleportBody(RigidBody& b);
 
+  /// Runs `fn(seconds)` right before every world step, after all components' onPhysicsStep,
+  /// guarded like a hook of `owner`: a vehicle reads the inputs written during the step
+  /// whatever the order of its components. Listeners run in the order they were added.
+  void addStepListener(Component& owner, std::function<void(float)> fn);
+  void removeStepListener(const Component& owner);
+
  private:
   struct Entry {
     uint64_t trigger, other;  ///< collider component ids
@@ -119,6 +127,11 @@ class PhysicsWorld : public PhysicsService {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  struct StepListener {
+    Component* owner;
+    std::function<void(float)> fn;
+  };
+  std::vector<StepListener> listeners_;
   TriggerTracker tracker_;
   std::vector<Entry> entries_;
   long steps_ = 0;

@@ -1,0 +1,36 @@
+#include "platform/arcade/ContinuousTransmission.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace g51 {
+
+void ContinuousTransmission::shiftUp() {
+  if (!automaticShifting && !manualRatios.empty())
+    step_ = std::min(step_ + 1, static_cast<int>(manualRatios.size()) - 1);
+}
+
+void ContinuousTransmission::shiftDown() {
+  if (!automaticShifting) step_ = std::max(step_ - 1, 0);
+}
+
+void ContinuousTransmission::step(const DrivetrainInput& in) {
+  const bool stopped = std::fabs(in.wheelRpm) * finalDrive < 250;
+  if (in.wantReverse != reverse_ && stopped) reverse_ = in.wantReverse;
+  float lo = std::min(minRatio, maxRatio), hi = std::max(minRatio, maxRatio);
+  float goal;
+  if (automaticShifting) {
+    float share = cruiseRpmShare + (fullThrottleRpmShare - cruiseRpmShare) * clamp01(in.throttle);
+    float targetRpm = std::max(in.idleRpm * 1.2f, in.maxRpm * share);
+    float wheel = std::fabs(in.wheelRpm) * finalDrive;
+    goal = wheel > 1 ? targetRpm / wheel : hi;
+  } else {
+    step_ = std::clamp(step_, 0, std::max(0, static_cast<int>(manualRatios.size()) - 1));
+    goal = manualRatios.empty() ? hi : manualRatios[static_cast<size_t>(step_)];
+  }
+  goal = std::clamp(std::isfinite(goal) ? goal : hi, lo, hi);
+  float d = ratioRate * in.dt;
+  ratio_ = std::clamp(ratio_ + std::clamp(goal - ratio_, -d, d), lo, hi);
+}
+
+}  // namespace g51

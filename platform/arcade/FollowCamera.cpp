@@ -1,0 +1,96 @@
+#include "platform/arcade/FollowCamera.h"
+
+#include <cmath>
+
+#include "platform/arcade/ArcadeSettings.h"
+#include "platform/core/Bindings.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Camera.h"
+
+namespace g51 {
+
+namespace {
+
+Vec3 flatten(const Vec3& v, const Vec3& up) { return (v - up * v.dot(up)); }
+
+Vec3 targetVelocity(const SceneObject& t) {
+  auto* body = t.getComponent<RigidBody>();
+  return body ? body->velocity() : Vec3{};
+}
+
+}  // namespace
+
+void FollowCamera::registerBindings(Bindings& b) {
+  b.add<FollowCamera>("SetStayLevel", &FollowCamera::SetStayLevel);
+}
+
+Vec3 FollowCamera::targetHeading() const {
+  const Vec3 worldUp = ArcadeSettings::worldUp();
+  Vec3 fwd = target->forward();
+  Vec3 flat = flatten(fwd, worldUp);
+  if (flat.lengthSquared() < 1e-4f) flat = flatten(target->up() * -1.0f, worldUp);  // nose straight up/down
+  if (flat.lengthSquared() < 1e-4f) flat = heading_;
+  flat = flat.normalized();
+  // Lean toward the direction of travel while sliding fast, so a drift stays in view.
+  Vec3 v = flatten(targetVelocity(*target), worldUp);
+  float speed = v.length();
+  if (speed > 4 && v.dot(flat) > 0) flat = (flat * 0.7f + v / speed * 0.3f).normalized();
+  return stayLevel ? flat : fwd.normalized();
+}
+
+Vec3 FollowCamera::desiredPosition(const Vec3& heading) const {
+  const Vec3 up = stayLevel ? ArcadeSettings::worldUp() : up_;
+  float speed = targetVelocity(*target).length();
+  float back = distance + speedPullBack * speed;
+  return target->position() - heading * back + up * height;
+}
+
+void FollowCamera::initialise() {
+  if (!target || target->destroyed() || !attached()) return;
+  heading_ = targetHeading();
+  up_ = stayLevel ? ArcadeSettings::worldUp() : target->up();
+  object().setPosition(desiredPosition(heading_));
+  object().lookAt(target->position() + ArcadeSettings::worldUp() * lookHeight, up_);
+  initialised_ = true;
+}
+
+void FollowCamera::onLateUpdate() {
+  if (!target || target->destroyed()) return;
+  if (!initialised_) initialise();
+  const float dt = runtime().time().deltaTime();
+  if (!(dt > 0)) return;  // paused: hold the shot
+  const float turn = 1.0f - std::exp(-turnSharpness * dt);
+  const float follow = 1.0f - std::exp(-followSharpness * dt);
+  Vec3 h = targetHeading();
+  heading_ = (heading_ + (h - heading_) * turn).normalized();
+  if (heading_.lengthSquared() < 0.5f) heading_ = h;
+  Vec3 wantUp = stayLevel ? ArcadeSettings::worldUp() : target->up();
+  up_ = (up_ + (wantUp - up_) * turn).normalized();
+  if (up_.lengthSquared() < 0.5f) up_ = ArcadeSettings::worldUp();
+
+  Vec3 goal = desiredPosition(heading_);
+  Vec3 pos = object().position();
+  pos = pos + (goal - pos) * follow;
+  // Keep a clear line from the car to the camera.
+  const Vec3 pivot = target->position() + ArcadeSettings::worldUp() * lookHeight;
+  if (auto* world = dynamic_cast<PhysicsWorld*>(runtime().physics())) {
+    Vec3 d = pos - pivot;
+    float len = d.length();
+    RaycastHit hit;
+    RaycastFilter filter;
+    filter.ignore = target->getComponent<RigidBody>();
+    filter.mask = CollisionGroups::Static;
+    if (len > 0.01f && world->raycast(pivot, d, len, hit, filter))
+      pos = pivot + d / len * std::max(0.5f, hit.distance - collisionMargin);
+  }
+  object().setPosition(pos);
+  Vec3 aim = pivot + targetVelocity(*target) * lookAhead;
+  object().lookAt(aim, up_);
+  if (auto* cam = object().getComponent<Camera>())
+    cam->fieldOfView = baseFieldOfView + speedFieldOfView * std::min(targetVelocity(*target).length(), 60.0f);
+}
+
+}  // namespace g51

@@ -1,0 +1,54 @@
+#pragma once
+// A chase camera: follows its target from behind and above, smoothed, looking a little
+// ahead of the car. Put it on the camera's object.
+//
+// Values the game writes:
+//   target        the object followed (the car's root)
+//   stayLevel     true: the horizon stays level whatever the car does; false: the camera
+//                 leans with the car (rolls and pitches with it)
+//   initialise()  jumps straight to the place behind the target (after a spawn)
+// It moves in onLateUpdate, after the car has moved for the frame, and keeps out of the
+// ground and walls by pulling in along a ray from the car.
+#include "platform/core/Component.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+
+namespace g51 {
+
+class SceneObject;
+class Bindings;
+
+class FollowCamera : public Component {
+ public:
+  static constexpr const char* kClassName = "FollowCamera";
+  const char* className() const override { return kClassName; }
+  static void registerBindings(Bindings& b);
+
+  SceneObject* target = nullptr;
+  bool stayLevel = true;
+  float distance = 6.5f;          ///< m behind the target
+  float height = 2.3f;            ///< m above it
+  float lookHeight = 1.0f;        ///< m above the target's origin the camera looks at
+  float lookAhead = 0.25f;        ///< s of the target's motion the aim leads by
+  float followSharpness = 5.0f;   ///< 1/s; higher follows tighter
+  float turnSharpness = 4.0f;     ///< 1/s the heading catches up with the car's
+  float speedPullBack = 0.04f;    ///< m more distance per m/s of speed
+  float baseFieldOfView = 60;     ///< deg, written to a Camera on the object if there is one
+  float speedFieldOfView = 0.25f; ///< deg more per m/s
+  float collisionMargin = 0.3f;   ///< m kept from whatever is between the car and the camera
+
+  void initialise();
+  /// Bound operation "SetStayLevel" (bool) for a HUD toggle.
+  void SetStayLevel(bool level) { stayLevel = level; }
+
+  void onLateUpdate() override;
+
+ private:
+  Vec3 desiredPosition(const Vec3& heading) const;
+  Vec3 targetHeading() const;
+  Vec3 heading_{0, 0, 1};
+  Vec3 up_{0, 1, 0};
+  bool initialised_ = false;
+};
+
+}  // namespace g51

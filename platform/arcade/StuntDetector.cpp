@@ -1,0 +1,110 @@
+#include "platform/arcade/StuntDetector.h"
+
+#include <cmath>
+
+#include "platform/arcade/ArcadeSettings.h"
+#include "platform/arcade/VehicleController.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/RigidBody.h"
+
+namespace g51 {
+
+namespace {
+
+std::string times(int n, const std::string& name) {
+  switch (n) {
+    case 1: return name;
+    case 2: return "Double " + name;
+    case 3: return "Triple " + name;
+    default: return name + " x" + std::to_string(n);
+  }
+}
+
+}  // namespace
+
+void StuntDetector::onStart() { vehicle_ = object().getComponent<VehicleController>(); }
+
+void StuntDetector::rebuildText() {
+  std::string t;
+  auto add = [&](const std::string& part) { t += (t.empty() ? "" : " + ") + part; };
+  if (flips_) add(times(flips_, pitchDeg_ < 0 ? "Back Flip" : "Front Flip"));
+  if (rolls_) add(times(rolls_, "Barrel Roll"));
+  if (spins_) add(spins_ == 1 ? std::string("360 Spin") : std::to_string(360 * spins_) + " Spin");
+  if (bigAir_) add("Big Air");
+  if (drifting_) add("Drift");
+  text_ = t;
+}
+
+void StuntDetector::endAirStunt(bool clean) {
+  if (clean)
+    score_ += flips_ * flipPoints + rolls_ * rollPoints + spins_ * spinPoints + (bigAir_ ? bigAirPoints : 0);
+  inAir_ = false;
+  pitchDeg_ = yawDeg_ = rollDeg_ = 0;
+  flips_ = rolls_ = spins_ = 0;
+  bigAir_ = false;
+}
+
+void StuntDetector::onPhysicsStep() {
+  if (!vehicle_) vehicle_ = object().getComponent<VehicleController>();
+  if (!vehicle_ || !vehicle_->body()) return;
+  const float dt = runtime().time().fixedDeltaTime();
+  const Quat rot = object().rotation();
+  const Vec3 w = rot.inverse() * vehicle_->body()->angularVelocity();  // car frame, rad/s
+
+  if (vehicle_->airborne()) {
+    groundTime_ = 0;
+    if (vehicle_->airTime() >= minAirTime) inAir_ = true;
+    if (inAir_) {
+      pitchDeg_ += w.x * dt * kRadToDeg;
+      yawDeg_ += w.y * dt * kRadToDeg;
+      rollDeg_ += w.z * dt * kRadToDeg;
+      auto count = [&](float deg) {
+        float a = std::fabs(deg);
+        return a < completeTurn ? 0 : 1 + static_cast<int>((a - completeTurn) / 360.0f);
+      };
+      int f = count(pitchDeg_), r = count(rollDeg_), s = count(yawDeg_);
+      bool big = vehicle_->airTime() >= bigAirTime;
+      if (f != flips_ || r != rolls_ || s != spins_ || big != bigAir_) {
+        flips_ = f;
+        rolls_ = r;
+        spins_ = s;
+        bigAir_ = big;
+        rebuildText();
+      }
+    }
+  } else if (inAir_) {
+    // Landed: wait a moment on the ground so a bounce does not cut the stunt short.
+    groundTime_ += dt;
+    const bool onWheels = rot.up().dot(ArcadeSettings::worldUp()) > 0.5f;
+    if (groundTime_ >= 0.2f || !onWheels) {
+      endAirStunt(onWheels && vehicle_->wheelsOnGround() >= 2);
+      rebuildText();
+    }
+  }
+
+  // Drifts: sliding sideways fast on the ground.
+  const bool sliding = !vehicle_->airborne() && vehicle_->speed() >= driftMinSpeed &&
+                       vehicle_->slipAngle() >= driftAngle && vehicle_->forwardSpeed() > 0;
+  if (sliding) {
+    driftTime_ += dt;
+    driftEndTime_ = 0;
+    if (drifting_) score_ += driftPointsPerSecond * dt;
+    if (!drifting_ && driftTime_ >= driftMinTime) {
+      drifting_ = true;
+      score_ += driftPointsPerSecond * driftTime_;
+      rebuildText();
+    }
+  } else {
+    driftTime_ = 0;
+    if (drifting_) {
+      driftEndTime_ += dt;
+      if (driftEndTime_ >= 0.3f) {  // a wobble mid-drift keeps it going
+        drifting_ = false;
+        rebuildText();
+      }
+    }
+  }
+}
+
+}  // namespace g51

@@ -1,0 +1,130 @@
+#pragma once
+// The arcade car: sits on the car's root object next to its RigidBody and drives it with
+// raycast wheels. Each physics step, right before the world step (so inputs written by any
+// component during the step count at once), it casts one ray per wheel (skipping triggers
+// and its own chassis), springs and damps the suspension, and applies tyre grip, drive,
+// brakes and handbrake at the contact patches, plus downforce, air drag, boost thrust and
+// air control. Tuned to be forgiving: grip that lets go progressively, steering that
+// narrows with speed, the handbrake loosens the rear for a drift, and the inputs turn the
+// car in the air so a jump can be landed.
+//
+// Values the game and the package exchange with it:
+//   setThrottleInput / setBrakeInput / setHandbrakeInput   0..1, clamped (NaN counts as 0)
+//   setSteeringInput / setYawInput / setPitchInput         -1..1, clamped; steering right,
+//                                                           yaw right and nose down positive
+//   boost            written directly: true while the boost button is held
+//   brakeReverses    the brake also drives backwards once the car has stopped
+//   speed()          m/s, how fast the car moves (never negative)
+//   shiftUp() / shiftDown()   the driver's gear change, passed to the transmission
+//   steeringMode     which wheels steer (set by the SteeringPresetSwitcher)
+#include <vector>
+
+#include "platform/arcade/VehicleWheel.h"
+#include "platform/core/Component.h"
+#include "platform/math/Quat.h"
+
+namespace g51 {
+
+class RigidBody;
+class PhysicsWorld;
+class Transmission;
+class VehicleEngine;
+class Bindings;
+
+enum class SteeringMode {
+  Front,  ///< the steered wheels turn (normal)
+  Skid,   ///< no wheel turns: the sides drive against each other, like a tank
+  Crab,   ///< every wheel turns the same way: the car moves diagonally
+};
+
+class VehicleController : public Component {
+ public:
+  static constexpr const char* kClassName = "VehicleController";
+  const char* className() const override { return kClassName; }
+  static void registerBindings(Bindings& b);
+
+  std::vector<WheelSettings> wheels;
+
+  // Handling (the templates tune these per car).
+  float maxSteerAngle = 32;         ///< deg at walking pace
+  float highSpeedSteerAngle = 8;    ///< deg at `steerFadeSpeed` and faster
+  float steerFadeSpeed = 40;        ///< m/s
+  float steerRate = 160;            ///< deg/s the wheels turn toward the input
+  float brakeForce = 12000;         ///< N, all wheels together at full brake
+  float handbrakeGrip = 0.35f;      ///< share of rear sideways grip left on full handbrake
+  float slideGrip = 0.8f;           ///< share of grip left once a tyre slides sideways
+  float lateralStiffness = 0.9f;    ///< share of sideways sliding a tyre removes per step
+  float rollInfluence = 0.25f;      ///< 0 tyre forces act at the centre of mass height, 1 at the ground
+  float downforce = 1.5f;           ///< N per (m/s)^2, while on the ground
+  float airDrag = 0.42f;            ///< N per (m/s)^2
+  float rollingResistance = 0.012f; ///< share of the load
+  float engineBraking = 0.04f;      ///< share of the load slowing a coasting car
+  float airYawRate = 3.0f;          ///< rad/s^2 per unit yaw input while airborne
+  float airPitchRate = 3.5f;        ///< rad/s^2 per unit pitch input while airborne
+  float skidTurnForce = 0.45f;      ///< share of the weight each side pushes with in skid steering
+  float reverseTopSpeed = 14;       ///< m/s
+  /// 0..1: how much power a driven wheel sliding sideways loses (set by DrivingAssist).
+  float tractionControl = 0;
+  SteeringMode steeringMode = SteeringMode::Front;
+  bool boost = false;
+  bool brakeReverses = false;
+
+  // Inputs
+  void setThrottleInput(float v);
+  void setBrakeInput(float v);
+  void setHandbrakeInput(float v);
+  void setSteeringInput(float v);
+  void setYawInput(float v);
+  void setPitchInput(float v);
+  float throttleInput() const { return throttle_; }
+  float brakeInput() const { return brake_; }
+  float handbrakeInput() const { return handbrake_; }
+  float steeringInput() const { return steering_; }
+  float yawInput() const { return yaw_; }
+  float pitchInput() const { return pitch_; }
+  void shiftUp();
+  void shiftDown();
+  /// Bound operations ("ShiftUp", "ShiftDown") for HUD buttons.
+  void ShiftUp() { shiftUp(); }
+  void ShiftDown() { shiftDown(); }
+
+  // State
+  float speed() const;                 ///< m/s
+  float forwardSpeed() const;          ///< m/s along the car's nose, negative backing up
+  int wheelsOnGround() const { return grounded_; }
+  bool airborne() const { return grounded_ == 0; }
+  /// Seconds since the last time any wheel touched the ground (0 while one does).
+  float airTime() const { return airTime_; }
+  bool reversing() const { return reversing_; }
+  const WheelState& wheelState(size_t i) const { return state_.at(i); }
+  /// The wheel's position in the car frame right now (suspension travel included).
+  Vec3 wheelLocalPosition(size_t i) const;
+  RigidBody* body() const { return body_; }
+  VehicleEngine* engine() const { return engine_; }
+  Transmission* transmission() const { return transmission_; }
+  /// Sideways slide of the car, degrees between its nose and its motion (0 when slow).
+  float slipAngle() const;
+
+  void onEnable() override;
+  void onDisable() override;
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  PhysicsWorld* world() const;
+  void findParts();
+  void simulate(float dt);
+  void readDriverIntent(float forward, float& driveThrottle, float& brakeAmount);
+
+  RigidBody* body_ = nullptr;
+  VehicleEngine* engine_ = nullptr;
+  Transmission* transmission_ = nullptr;
+  std::vector<WheelState> state_;
+  float throttle_ = 0, brake_ = 0, handbrake_ = 0, steering_ = 0, yaw_ = 0, pitch_ = 0;
+  float steerAngle_ = 0;  ///< deg, the front wheels' angle now
+  int grounded_ = 0;
+  float airTime_ = 0;
+  bool reversing_ = false;
+};
+
+}  // namespace g51
