@@ -4,6 +4,10 @@
 // on-screen control panel; steering comes from the panel's arrows or, in tilt mode, from the
 // device's sideways tilt, which then also turns the car in the air (yaw from the sideways
 // tilt, pitch from the forward tilt). It also collects the stars the car drives through.
+//
+// Tilt steering is the sideways tilt plus deltaFactor times its change since the last
+// physics step, so a quick jerk steers much harder than a slow lean to the same angle; the
+// controller clips the sum to -1..1. The change is per step, not per second.
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
@@ -33,6 +37,17 @@ class MobileInputGet : public Component {
  private:
   Vec3 accelerationPrev;                ///< g, device axes, at the previous physics step
   Vec3 accelerationDelta;               ///< g, now minus the previous step
+
+ public:
+  static constexpr const char* kStarTag = "Stars";
+
+  VehicleController* vehicle() const { return vp; }
+  ControlPanel* panel() const { return setter; }
+
+  void onStart() override;
+  void onPhysicsStep() override;
+  /// A star pickup when the volume entered is tagged "Stars"; anything else is ignored.
+  void onTriggerEnter(Collider& other) override;
 };
 
 }  // namespace g51
