@@ -3,6 +3,7 @@
 #include "game/ads/Admob.h"
 #include "game/drive/CheckPoints.h"
 #include "game/drive/DestroyStars.h"
+#include "game/drive/VehicleMenu.h"
 #include "game/garage/ChoseCar.h"
 #include "game/garage/IdleCam.h"
 #include "game/garage/PerformanceStats.h"
@@ -16,6 +17,7 @@ void registerGameBindings(Bindings& bindings) {
   PerformanceStats::registerBindings(bindings);
   CheckPoints::registerBindings(bindings);
   DestroyStars::registerBindings(bindings);
+  VehicleMenu::registerBindings(bindings);
   Admob::registerBindings(bindings);
 }
 

@@ -1,0 +1,104 @@
+#pragma once
+// Turns the garage into a drive: creates the selected car at the spawn point, hands it to
+// the garage controller (settings, respawn), points the follow camera at it and sets its
+// transmission and driving aids from the HUD toggles. Every frame it fills the driving HUD:
+// speed in mph, gear or ratio, the engine and boost meters, the stunt and score labels in
+// stunt mode and the steering preset's name. It also sends AI chase cars after the player,
+// at most one per second of game time.
+//
+// The toggles are mirrored in the frame update, so a spawn uses the values of the last
+// frame (all off before the first). gearbox, varTrans and stunter are only ever assigned:
+// a later car without such a part leaves the earlier car's in place.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Vec.h"
+
+namespace g51 {
+
+class Bindings;
+class ChoseCar;
+class ContinuousTransmission;
+class FollowCamera;
+class Slider;
+class SteeringPresetSwitcher;
+class SteppedGearbox;
+class StuntDetector;
+class Text;
+class Toggle;
+class Transmission;
+class VehicleController;
+class VehicleEngine;
+
+class VehicleMenu : public Component {
+ public:
+  static constexpr const char* kClassName = "VehicleMenu";
+  const char* className() const override { return kClassName; }
+  static void registerBindings(Bindings& b);
+
+  static constexpr float kMph = 2.23694f;          ///< mph per m/s
+  static constexpr float kStuntShowTime = 2.0f;    ///< s a stunt's name stays after it ends
+  static constexpr float kChaseCoolDown = 1.0f;    ///< s between two chase cars
+  static constexpr Vec3 kStuntFlipPower{10, 10, -10};
+  static constexpr Vec3 kRotationCorrection{5, 1, 10};
+
+  VehicleMenu() = default;
+
+ private:
+  ChoseCar* scriptme = nullptr;              ///< the garage controller, found at start
+ public:
+  FollowCamera* cam = nullptr;               ///< the driving camera
+  Vec3 spawnPoint;                           ///< world position cars are created at
+  Vec3 spawnRot{0, 0, 1};                    ///< world direction created cars face
+  std::vector<Scene::Builder> vehicles;      ///< the four drivable cars, in garage order
+  Scene::Builder chaseVehicle;               ///< the AI chase car
+  SceneObject* idlecam = nullptr;            ///< the showcase camera's object
+  Scene::Builder chaseVehicleDamage;         ///< the AI chase car, damage variant
+ private:
+  float chaseCarSpawnTime = 0;               ///< s of cool-down left
+  SceneObject* newVehicle = nullptr;         ///< the car of this drive
+  bool autoShift = false;
+  bool assist = false;
+  bool stuntMode = false;
+ public:
+  Toggle* autoShiftToggle = nullptr;
+  Toggle* assistToggle = nullptr;
+  Toggle* stuntToggle = nullptr;
+  Text* speedText = nullptr;
+  Text* gearText = nullptr;
+  Slider* rpmMeter = nullptr;                ///< the engine's target pitch (0.5 idle .. 2 limiter)
+  Slider* boostMeter = nullptr;              ///< boost left, 0..1
+  Text* propertySetterText = nullptr;
+  Text* stuntText = nullptr;
+  Text* scoreText = nullptr;
+  Toggle* camToggle = nullptr;               ///< the follow camera stays level
+ private:
+  VehicleController* vp = nullptr;
+  VehicleEngine* engine = nullptr;
+  Transmission* trans = nullptr;
+  SteppedGearbox* gearbox = nullptr;
+  ContinuousTransmission* varTrans = nullptr;
+  StuntDetector* stunter = nullptr;
+  float stuntEndTime = -1;                   ///< s the last stunt's name stays
+  SteeringPresetSwitcher* propertySetter = nullptr;
+
+ public:
+  /// Starts the drive with the car stored in "SelectedCar".
+  void SpawnVehicle();
+  void SpawnChaseVehicle();
+  void SpawnChaseVehicleDamage();
+
+  SceneObject* spawnedVehicle() const { return newVehicle; }
+  /// The rotation every car is created with: along spawnRot, upright.
+  Quat creationRotation() const;
+
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  void spawnChase(const Scene::Builder& builder);
+  void fillHud();
+};
+
+}  // namespace g51
