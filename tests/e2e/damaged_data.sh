@@ -1,9 +1,11 @@
 #!/bin/sh
 # Damaged and unusable data at start-up: each case gives a clear message and never a crash.
 # A damaged store is set aside (kept, never deleted) and a fresh one used; an unusable
-# location is exit status 2.
+# location is exit status 2. A broken course file (GARAGE51_COURSE names another one) stops
+# the game with status 2 and a message naming the entry.
 set -u
 bin=$1 work=$2
+course=$(dirname "$0")/../../assets/course.json
 rm -rf "$work"; mkdir -p "$work"
 fail=0
 ok='frames 2
@@ -76,4 +78,40 @@ else
   run 2 "cannot open the preference store" "$work/ro/prefs.sqlite"
 fi
 chmod 0755 "$work/ro"; chmod 0644 "$work/ro/prefs.sqlite"
+
+# Course files. Each case edits a copy of the shipped course (one entry a line) with sed.
+printf 'frames 2\n' > "$work/game.g51"
+run_course() {  # run_course WANT_STATUS WANT_TEXT COURSE_FILE
+  want=$1 text=$2 file=$3
+  out=$(GARAGE51_COURSE="$file" "$bin" --headless --scene game --prefs "$work/course-prefs.sqlite" \
+        --script "$work/game.g51" 2>&1); got=$?
+  if [ "$got" -ne "$want" ]; then echo "FAIL: course $file exited $got, wanted $want: $out"; fail=1; fi
+  case "$out" in *"$text"*) ;; *) echo "FAIL: course $file said '$out', wanted '$text'"; fail=1 ;; esac
+  case "$out" in *"Sanitizer"*|*"Segmentation"*|*"Aborted"*|*"terminate"*) echo "FAIL: crash: $out"; fail=1 ;; esac
+}
+broken() {  # broken NAME SED_PROGRAM: a copy of the course with one edit, which must change it
+  sed "$2" "$course" > "$work/$1.json"
+  if cmp -s "$work/$1.json" "$course"; then echo "FAIL: the $1 edit left the course unchanged"; fail=1; fi
+}
+cp "$course" "$work/intact.json"
+run_course 0 "" "$work/intact.json"
+head -c 4000 "$course" > "$work/truncated.json"
+run_course 2 "truncated.json: not valid JSON" "$work/truncated.json"
+broken comma 's/"cellsZ": 110,/"cellsZ": 110,,/'
+run_course 2 "comma.json: not valid JSON" "$work/comma.json"
+broken nostar '/"carnum": "17",/d'
+run_course 2 'stars: numbered star "17" is missing' "$work/nostar.json"
+broken nospawn '/^  "spawn": /d'
+run_course 2 "spawn: missing" "$work/nospawn.json"
+broken nogate '/"position": \[404.652, 1.883, 29.038\], "yaw"/d'
+run_course 2 "checkpoints: expected 70 entries in course order, found 69" "$work/nogate.json"
+broken cells '0,/"cellsX": 110,/s//"cellsX": 5000,/'
+run_course 2 "terrain.cellsX: must lie in 1..1024" "$work/cells.json"
+broken grid '0,/"cellsX": 110,/s//"cellsX": 111,/'
+run_course 2 "terrain.heights[0]: expected an array of 112 heights" "$work/grid.json"
+broken offmap 's/"carnum": "17", "position": \[-133.514,/"carnum": "17", "position": [-9133.514,/'
+run_course 2 "stars[16].position: (-9133.51, 230.363) lies outside the terrain" "$work/offmap.json"
+broken twice 's/"carnum": "17",/"carnum": "16",/'
+run_course 2 'stars[16].carnum: "16" is already used by stars[15]' "$work/twice.json"
+run_course 2 "cannot open the course file" "$work/no-such-course.json"
 exit $fail
