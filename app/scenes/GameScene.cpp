@@ -15,6 +15,7 @@
 #include "game/ads/Admob.h"
 #include "game/drive/CheckPoints.h"
 #include "game/drive/DestroyStars.h"
+#include "game/drive/VehicleMenu.h"
 #include "game/garage/ChoseCar.h"
 #include "game/garage/IdleCam.h"
 #include "game/garage/PerformanceStats.h"
@@ -73,6 +74,7 @@ void registerGameSceneBindings(Bindings& bindings) {
   DestroyStars::registerBindings(bindings);
   Admob::registerBindings(bindings);
   registerArcadeBindings(bindings);
+  VehicleMenu::registerBindings(bindings);
 }
 
 void buildGameSceneOn(Scene& scene, const Course& course) {
@@ -92,6 +94,7 @@ void buildGameSceneOn(Scene& scene, const Course& course) {
   wireScreens(parts);
   GameWiring::garage(parts);
   GameWiring::trial(parts);
+  GameWiring::drive(parts, course.spawnPosition, course.spawnDirection);
   scene.endBatch();
 }
 

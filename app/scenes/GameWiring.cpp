@@ -2,13 +2,17 @@
 
 #include "app/scenes/GameSceneParts.h"
 #include "game/ads/Admob.h"
+#include "app/scenes/GameCars.h"
 #include "game/drive/CheckPoints.h"
+#include "game/drive/VehicleMenu.h"
 #include "game/drive/StarsLeft.h"
 #include "game/drive/points.h"
 #include "game/garage/ChoseCar.h"
 #include "game/garage/IdleCam.h"
 #include "game/garage/PerformanceStats.h"
+#include "platform/arcade/FollowCamera.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Slider.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
@@ -55,6 +59,34 @@ void GameWiring::trial(GameSceneParts& parts) {
   trial.audio = &sound;
   for (SceneObject* gate : parts.checkpoints)
     if (auto* p = gate->getComponent<points>()) p->scriptchk = &trial;
+}
+
+}  // namespace g51
+
+namespace g51 {
+
+void GameWiring::drive(GameSceneParts& parts, const Vec3& spawnPoint, const Vec3& spawnDirection) {
+  auto& menu = parts.manager->addComponent<VehicleMenu>();
+  menu.cam = parts.driveCamera->getComponent<FollowCamera>();
+  menu.spawnPoint = spawnPoint;
+  menu.spawnRot = spawnDirection;
+  menu.vehicles = GameCars::drivable();
+  menu.chaseVehicle = GameCars::chase();
+  menu.idlecam = parts.idleCam;
+  menu.chaseVehicleDamage = GameCars::chaseDamage();
+  menu.autoShiftToggle = parts.autoShiftToggle;
+  menu.assistToggle = parts.assistToggle;
+  menu.stuntToggle = parts.stuntToggle;
+  menu.speedText = parts.speedText;
+  menu.gearText = parts.gearText;
+  // The engine meter shows the engine's pitch: 0.5 at idle up to 2 at the limiter.
+  parts.rpmMeter->setRange(0, 2);
+  menu.rpmMeter = parts.rpmMeter;
+  menu.boostMeter = parts.boostMeter;
+  menu.propertySetterText = parts.propertySetterText;
+  menu.stuntText = parts.stuntText;
+  menu.scoreText = parts.scoreText;
+  menu.camToggle = parts.camToggle;
 }
 
 }  // namespace g51

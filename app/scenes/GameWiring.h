@@ -1,6 +1,9 @@
 #pragma once
 // Hands the game components the objects the scene's builders made: the garage controller
-// and its showcase camera, the restart, the left-stars label and the checkpoint trial.
+// and its showcase camera, the restart, the left-stars label, the checkpoint trial and the
+// vehicle menu with its HUD.
+#include "platform/math/Vec.h"
+
 namespace g51 {
 
 struct GameSceneParts;
@@ -12,6 +15,8 @@ class GameWiring {
 
   static void garage(GameSceneParts& parts);
   static void trial(GameSceneParts& parts);
+  /// The vehicle menu: car templates, spawn point and direction, the HUD it fills.
+  static void drive(GameSceneParts& parts, const Vec3& spawnPoint, const Vec3& spawnDirection);
 };
 
 }  // namespace g51
