@@ -35,9 +35,19 @@ void ChaseDriver::onPhysicsStep() {
 
   if (backOut_ > 0) {
     backOut_ -= dt;
+    if (backOut_ <= 0) detour_ = detourTime;
     v.setThrottleInput(0);
     v.setBrakeInput(1);  // brake-reverses: drives backward
     v.setSteeringInput(backOutSteer_);
+    v.setHandbrakeInput(0);
+    return;
+  }
+  if (detour_ > 0) {
+    // Round the obstacle on the side the reversing swung the nose to.
+    detour_ -= dt;
+    v.setThrottleInput(0.8f);
+    v.setBrakeInput(0);
+    v.setSteeringInput(-backOutSteer_);
     v.setHandbrakeInput(0);
     return;
   }

@@ -22,6 +22,7 @@ class ChaseDriver : public Component {
   float stuckSpeed = 1.0f;      ///< m/s below which, while trying to drive, the car is stuck
   float stuckTime = 1.5f;       ///< s of being stuck before it backs out
   float backOutTime = 1.3f;     ///< s it backs out for
+  float detourTime = 1.5f;      ///< s it then drives off to the side before chasing again
   float boostDistance = 50;     ///< m beyond which it boosts, if the car can
 
   bool backingOut() const { return backOut_ > 0; }
@@ -34,6 +35,7 @@ class ChaseDriver : public Component {
   float stuck_ = 0;
   float backOut_ = 0;
   float backOutSteer_ = 0;
+  float detour_ = 0;
 };
 
 }  // namespace g51

@@ -1,5 +1,6 @@
 #include "platform/arcade/StuntDetector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/arcade/ArcadeSettings.h"
@@ -28,7 +29,7 @@ void StuntDetector::onStart() { vehicle_ = object().getComponent<VehicleControll
 void StuntDetector::rebuildText() {
   std::string t;
   auto add = [&](const std::string& part) { t += (t.empty() ? "" : " + ") + part; };
-  if (flips_) add(times(flips_, pitchDeg_ < 0 ? "Back Flip" : "Front Flip"));
+  if (flips_) add(times(flips_, flipForward_ ? "Front Flip" : "Back Flip"));
   if (rolls_) add(times(rolls_, "Barrel Roll"));
   if (spins_) add(spins_ == 1 ? std::string("360 Spin") : std::to_string(360 * spins_) + " Spin");
   if (bigAir_) add("Big Air");
@@ -54,18 +55,22 @@ void StuntDetector::onPhysicsStep() {
 
   if (vehicle_->airborne()) {
     groundTime_ = 0;
+    // Turns count from take-off; they are named once the car has been up long enough to
+    // call it a jump, and a completed turn stays completed (landing corrections turn back).
+    pitchDeg_ += w.x * dt * kRadToDeg;
+    yawDeg_ += w.y * dt * kRadToDeg;
+    rollDeg_ += w.z * dt * kRadToDeg;
     if (vehicle_->airTime() >= minAirTime) inAir_ = true;
     if (inAir_) {
-      pitchDeg_ += w.x * dt * kRadToDeg;
-      yawDeg_ += w.y * dt * kRadToDeg;
-      rollDeg_ += w.z * dt * kRadToDeg;
       auto count = [&](float deg) {
         float a = std::fabs(deg);
         return a < completeTurn ? 0 : 1 + static_cast<int>((a - completeTurn) / 360.0f);
       };
-      int f = count(pitchDeg_), r = count(rollDeg_), s = count(yawDeg_);
-      bool big = vehicle_->airTime() >= bigAirTime;
+      int f = std::max(flips_, count(pitchDeg_)), r = std::max(rolls_, count(rollDeg_)),
+          s = std::max(spins_, count(yawDeg_));
+      bool big = bigAir_ || vehicle_->airTime() >= bigAirTime;
       if (f != flips_ || r != rolls_ || s != spins_ || big != bigAir_) {
+        if (f != flips_) flipForward_ = pitchDeg_ > 0;
         flips_ = f;
         rolls_ = r;
         spins_ = s;
@@ -73,12 +78,18 @@ void StuntDetector::onPhysicsStep() {
         rebuildText();
       }
     }
-  } else if (inAir_) {
-    // Landed: wait a moment on the ground so a bounce does not cut the stunt short.
+  } else if (!inAir_) {
+    pitchDeg_ = yawDeg_ = rollDeg_ = 0;  // a hop over a bump: forget its turning
+  } else {
+    // Touched down: give it a moment to settle so a bounce on two wheels still counts; on
+    // its roof it has failed at once.
     groundTime_ += dt;
-    const bool onWheels = rot.up().dot(ArcadeSettings::worldUp()) > 0.5f;
-    if (groundTime_ >= 0.2f || !onWheels) {
-      endAirStunt(onWheels && vehicle_->wheelsOnGround() >= 2);
+    const float upright = rot.up().dot(ArcadeSettings::worldUp());
+    if (upright < 0) {
+      endAirStunt(false);
+      rebuildText();
+    } else if (groundTime_ >= 0.25f) {
+      endAirStunt(upright > 0.6f && vehicle_->wheelsOnGround() >= 2);
       rebuildText();
     }
   }

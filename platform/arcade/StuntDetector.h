@@ -47,6 +47,7 @@ class StuntDetector : public Component {
   float pitchDeg_ = 0, yawDeg_ = 0, rollDeg_ = 0;  ///< signed accumulated turns in the air
   int flips_ = 0, rolls_ = 0, spins_ = 0;
   bool bigAir_ = false;
+  bool flipForward_ = false;
   float groundTime_ = 0;
   // Drift state
   float driftTime_ = 0, driftEndTime_ = 0;

@@ -262,9 +262,15 @@ void VehicleController::simulate(float dt) {
 
     float latGrip = ws.handbraked ? lerp(1.0f, handbrakeGrip, handbrake_) : 1.0f;
     latGrip *= lerp(1.0f, slideGrip, clamp01((std::fabs(vLat) - 2.0f) / 6.0f));
+    // Skid steering scrubs the tyres sideways, as tracks do, or the car could not pivot.
+    float stiffness = lateralStiffness;
+    if (steeringMode == SteeringMode::Skid) {
+      latGrip *= lerp(1.0f, 0.3f, std::fabs(steering_));
+      stiffness *= lerp(1.0f, 0.05f, std::fabs(steering_));
+    }
     const float used = muN > 1e-3f ? std::fabs(longForce) / muN : 0.0f;
     float maxLat = muN * latGrip * std::sqrt(std::max(0.0f, 1.0f - 0.6f * used * used));
-    const float latForce = clampf(-vLat * share / dt * lateralStiffness, -maxLat, maxLat);
+    const float latForce = clampf(-vLat * share / dt * stiffness, -maxLat, maxLat);
 
     const Vec3 force = f * longForce + s * latForce;
     const float lift = (com - st.contactPoint).dot(up) * (1.0f - clamp01(rollInfluence));

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/arcade/FollowCamera.h"
+#include "tests/platform/arcade/ArcadeTestScene.h"
+
+using namespace g51;
+using namespace g51::test;
+
+TEST(FollowCamera, FollowsFromBehindAndAboveAndKeepsTheHorizonLevelWhenAsked) {
+  struct Case {
+    bool stayLevel;
+    bool level;  // the camera's right vector stays horizontal
+  };
+  for (Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.stayLevel);
+    ArcadeTestScene t;
+    SceneObject* target;
+    FollowCamera* cam;
+    {
+      Batch b(t.scene());
+      target = &t.scene().createObject("Target");
+      target->setRotation(Quat::euler(0, 90, 0));  // facing +x
+      SceneObject& co = t.scene().createObject("Camera");
+      cam = &co.addComponent<FollowCamera>();
+      cam->target = target;
+      cam->stayLevel = c.stayLevel;
+    }
+    cam->initialise();
+    Vec3 offset = cam->object().position() - target->position();
+    EXPECT_NEAR(offset.x, -cam->distance, 1e-3f);  // straight behind
+    EXPECT_NEAR(offset.y, cam->height, 1e-3f);
+    // The target drives off and banks 30 degrees; the camera catches up smoothly.
+    Vec3 previous = cam->object().position();
+    float biggestJump = 0;
+    for (int i = 0; i < 200; ++i) {
+      target->translateWorld({0.2f, 0, 0});
+      target->setRotation(Quat::euler(0, 90, 30));
+      t.steps(1);
+      biggestJump = std::max(biggestJump, Vec3::distance(cam->object().position(), previous));
+      previous = cam->object().position();
+    }
+    offset = cam->object().position() - target->position();
+    EXPECT_LT(offset.x, -cam->distance * 0.8f);
+    EXPECT_GT(offset.y, 0.5f);
+    EXPECT_LT(biggestJump, 0.5f);  // smoothed: no snapping
+    // Looking at the target.
+    Vec3 toTarget = (target->position() - cam->object().position()).normalized();
+    EXPECT_GT(cam->object().forward().dot(toTarget), 0.95f);
+    float tilt = std::fabs(cam->object().right().y);
+    if (c.level) EXPECT_LT(tilt, 0.02f);
+    else EXPECT_GT(tilt, 0.3f);
+  }
+}
+
+TEST(FollowCamera, PullsInFrontOfAWallBetweenItAndTheCar) {
+  ArcadeTestScene t;
+  SceneObject* target;
+  FollowCamera* cam;
+  {
+    Batch b(t.scene());
+    target = &t.scene().createObject("Target");
+    SceneObject& wall = t.scene().createObject("Wall");
+    wall.setPosition({0, 2, -3});
+    wall.addComponent<BoxCollider>().size = {10, 4, 0.5f};
+    SceneObject& co = t.scene().createObject("Camera");
+    cam = &co.addComponent<FollowCamera>();
+    cam->target = target;
+  }
+  t.steps(30);
+  EXPECT_GT(cam->object().position().z, -3.0f);
+}
