@@ -11,11 +11,13 @@ namespace g51 {
 
 SceneObject& AdPanel::build(Scene& scene, const std::string& caption, bool fullScreen, AdPosition position,
                             Callbacks callbacks) {
-  SceneObject& root = scene.createObject(fullScreen ? "AdFullScreen" : "AdBanner");
+  const std::string name = fullScreen ? "AdFullScreen" : "AdBanner";
+  SceneObject& root = scene.createObject(name);
   root.addComponent<Canvas>().sortingOrder = kSortingOrder + (fullScreen ? 1 : 0);
   root.addComponent<RectTransform>().stretchToParent();
 
-  SceneObject& panel = scene.createObject("Panel", &root);
+  // Names a script can click: "AdBannerPanel", "AdFullScreenPanel".
+  SceneObject& panel = scene.createObject(name + "Panel", &root);
   auto& rect = panel.addComponent<RectTransform>();
   if (fullScreen) {
     rect.stretchToParent();
@@ -28,7 +30,7 @@ SceneObject& AdPanel::build(Scene& scene, const std::string& caption, bool fullS
   auto& button = panel.addComponent<Button>();
   button.targetGraphic = &image;
 
-  SceneObject& label = scene.createObject("Label", &panel);
+  SceneObject& label = scene.createObject(name + "Label", &panel);
   label.addComponent<RectTransform>().stretchToParent();
   auto& text = label.addComponent<Text>();
   text.text = caption;

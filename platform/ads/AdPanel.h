@@ -26,7 +26,8 @@ class AdPanel : public Component {
     std::function<void()> gone;
   };
 
-  /// Builds the panel in `scene` and returns its root (named "AdBanner" or "AdFullScreen").
+  /// Builds the panel in `scene` and returns its root, named "AdBanner" or "AdFullScreen"; the
+  /// tappable panel below it is "<root>Panel", its caption "<root>Label".
   static SceneObject& build(Scene& scene, const std::string& caption, bool fullScreen, AdPosition position,
                             Callbacks callbacks);
 

@@ -111,7 +111,7 @@ TEST(TestAdNetwork, BannerShownBeforeItLoadsAppearsOnLoadAndHidesWithoutUnloadin
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->activeInHierarchy());
   // At the top edge of the canvas.
-  auto* rect = panel->findChild("Panel")->getComponent<RectTransform>();
+  auto* rect = panel->findChild("AdBannerPanel")->getComponent<RectTransform>();
   EXPECT_EQ(rect->anchorMin.y, 1.0f);
 
   banner->hide();
@@ -183,7 +183,7 @@ TEST(TestAdNetwork, ASceneLoadTakesThePanelsAwayAndAdvertsWorkInTheNextScene) {
   f.run(0.6f);
   SceneObject* panel = f.panelNamed("AdBanner");
   ASSERT_NE(panel, nullptr) << "a new pump delivers the load in the new scene";
-  EXPECT_EQ(panel->findChild("Panel")->getComponent<RectTransform>()->anchorMin.y, 0.0f);
+  EXPECT_EQ(panel->findChild("AdBannerPanel")->getComponent<RectTransform>()->anchorMin.y, 0.0f);
 }
 
 TEST(TestAdNetwork, PlacementsOutlivingTheNetworkGoQuiet) {
