@@ -43,14 +43,12 @@ class VehicleMenu : public Component {
   static constexpr Vec3 kStuntFlipPower{10, 10, -10};
   static constexpr Vec3 kRotationCorrection{5, 1, 10};
 
-  VehicleMenu() = default;
-
  private:
   ChoseCar* scriptme = nullptr;              ///< the garage controller, found at start
  public:
   FollowCamera* cam = nullptr;               ///< the driving camera
   Vec3 spawnPoint;                           ///< world position cars are created at
-  Vec3 spawnRot{0, 0, 1};                    ///< world direction created cars face
+  Vec3 spawnRot;                             ///< world direction created cars face (zero: +z)
   std::vector<Scene::Builder> vehicles;      ///< the four drivable cars, in garage order
   Scene::Builder chaseVehicle;               ///< the AI chase car
   SceneObject* idlecam = nullptr;            ///< the showcase camera's object
