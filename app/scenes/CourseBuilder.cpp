@@ -132,7 +132,7 @@ void CourseBuilder::buildCheckpoints(Scene& scene, const Course& course, GameSce
     auto& m = gate.addComponent<MeshRenderer>();
     m.mesh = "gate";
     m.size = {c.width, kGateHeight, 1};
-    m.color = Color::hex("#2E7CF6");
+    m.color = Color::hex("#FFB020");  // the one gate standing is the next one: make it shout
     auto& trigger = gate.addComponent<BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = {c.width, kGateHeight, kGateDepth};

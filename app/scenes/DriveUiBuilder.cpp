@@ -98,7 +98,7 @@ void DriveUiBuilder::buildActions(UiBuilder& ui, GameSceneParts& parts) {
   Button& chase = ui.button(column, "ChaseButt", "SEND CHASER", Anchor::topRight, at(1), size, UiTheme::red(), 26);
   SceneBindings::call(chase, m, "VehicleMenu", "SpawnChaseVehicle");
   Button& wrecker = ui.button(column, "ChaseDamageButt", "SEND WRECKER", Anchor::topRight, at(2), size,
-                              UiTheme::red(), 26);
+                              UiTheme::red(), 23);
   SceneBindings::call(wrecker, m, "VehicleMenu", "SpawnChaseVehicleDamage");
 }
 
@@ -188,6 +188,8 @@ void DriveUiBuilder::buildPausePanel(UiBuilder& ui, GameSceneParts& parts) {
   parts.settingsButt[7] = &tilt.object();
   musicOff.object().setActive(false);
   tilt.object().setActive(false);
+  Button& preset = ui.button(b, "PresetButt", "CHANGE STEERING", Anchor::top, {0, -452}, wide, UiTheme::grey(), 28);
+  SceneBindings::call(preset, m, "PresetCycler", "NextPreset");
   dim.object().setActive(false);
 }
 

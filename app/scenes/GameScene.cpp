@@ -11,6 +11,7 @@
 #include "app/scenes/GarageUiBuilder.h"
 #include "app/scenes/GarageWorldBuilder.h"
 #include "app/scenes/MusicPlayer.h"
+#include "app/scenes/PresetCycler.h"
 #include "app/scenes/UiBuilder.h"
 #include "game/ads/Admob.h"
 #include "game/drive/CheckPoints.h"
@@ -75,6 +76,7 @@ void registerGameSceneBindings(Bindings& bindings) {
   Admob::registerBindings(bindings);
   registerArcadeBindings(bindings);
   VehicleMenu::registerBindings(bindings);
+  PresetCycler::registerBindings(bindings);
 }
 
 void buildGameSceneOn(Scene& scene, const Course& course) {

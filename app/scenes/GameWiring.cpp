@@ -3,6 +3,7 @@
 #include "app/scenes/GameSceneParts.h"
 #include "game/ads/Admob.h"
 #include "app/scenes/GameCars.h"
+#include "app/scenes/PresetCycler.h"
 #include "game/drive/CheckPoints.h"
 #include "game/drive/VehicleMenu.h"
 #include "game/drive/StarsLeft.h"
@@ -87,6 +88,7 @@ void GameWiring::drive(GameSceneParts& parts, const Vec3& spawnPoint, const Vec3
   menu.stuntText = parts.stuntText;
   menu.scoreText = parts.scoreText;
   menu.camToggle = parts.camToggle;
+  parts.manager->addComponent<PresetCycler>().menu = &menu;
 }
 
 }  // namespace g51

@@ -7,7 +7,9 @@
 
 #include "app/AppSetup.h"
 #include "app/scenes/Course.h"
+#include "game/drive/MobileInputGet.h"
 #include "platform/arcade/HoldButton.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -130,6 +132,59 @@ TEST_F(GameSceneTest, PauseShowsThePanelAndResumeHidesIt) {
   EXPECT_TRUE(active("PausePanel"));
   click("ResumeButt");
   EXPECT_FALSE(active("PausePanel"));
+}
+
+// The settings buttons store the setting and show it at once, on both screens.
+TEST_F(GameSceneTest, MusicSwitchesOffAndOnAgain) {
+  click("Settingsbutt1");  // garage "music: on" -> off
+  EXPECT_EQ(app->prefs().read("Sound"), 1);
+  EXPECT_FALSE(obj("music").activeSelf());
+  EXPECT_TRUE(obj("Settingsbutt0").activeSelf());
+  EXPECT_FALSE(obj("Settingsbutt1").activeSelf());
+  EXPECT_FALSE(obj("Settingsbutt2").activeSelf());
+  EXPECT_TRUE(obj("Settingsbutt3").activeSelf());
+  auto& mixer = static_cast<NullAudioMixer&>(app->audio());
+  const int before = mixer.playCount("music");
+  click("Settingsbutt0");  // back on: the music plays again
+  EXPECT_EQ(app->prefs().read("Sound"), 0);
+  EXPECT_TRUE(obj("music").activeSelf());
+  EXPECT_EQ(mixer.playCount("music"), before + 1);
+}
+
+TEST_F(GameSceneTest, TiltSteeringHidesTheArrowsAndReachesTheCar) {
+  click("Settingsbutt5");  // garage "steer: buttons" -> tilt
+  EXPECT_EQ(app->prefs().read("Controle"), 1);
+  for (int i : {4, 7}) EXPECT_TRUE(obj("Settingsbutt" + std::to_string(i)).activeSelf()) << i;
+  for (int i : {5, 6, 8, 9}) EXPECT_FALSE(obj("Settingsbutt" + std::to_string(i)).activeSelf()) << i;
+  click("butts0");
+  app->frame(1.0f / 60);
+  SceneObject* car = app->scene().findWithTag("Player");
+  ASSERT_NE(car, nullptr);
+  ASSERT_NE(car->getComponent<MobileInputGet>(), nullptr);
+  EXPECT_TRUE(car->getComponent<MobileInputGet>()->useAccelerometer);
+  click("settings");
+  click("Settingsbutt7");  // pause panel "steer: tilt" -> buttons
+  EXPECT_EQ(app->prefs().read("Controle"), 0);
+  EXPECT_FALSE(car->getComponent<MobileInputGet>()->useAccelerometer);
+  EXPECT_TRUE(obj("Settingsbutt8").activeSelf());
+}
+
+TEST_F(GameSceneTest, TheSteeringButtonCyclesTheCarsPresets) {
+  click("butts0");
+  click("settings");
+  click("PresetButt");
+  app->frame(1.0f / 60);
+  EXPECT_EQ(obj("propertySetterText").getComponent<Text>()->text, "Skid Steering");
+  click("PresetButt");
+  click("PresetButt");
+  app->frame(1.0f / 60);
+  EXPECT_EQ(obj("propertySetterText").getComponent<Text>()->text, "Normal Steering");
+}
+
+TEST_F(GameSceneTest, TheSteeringButtonBeforeADriveDoesNothing) {
+  click("PresetButt");
+  EXPECT_EQ(app->scene().findWithTag("Player"), nullptr);
+  EXPECT_EQ(obj("propertySetterText").getComponent<Text>()->text, "Normal Steering");
 }
 
 // Every screen, on a phone (16:9, 20:9) and on a 4:3 tablet: its buttons lie on the canvas,
