@@ -217,16 +217,10 @@ std::vector<SceneObject*> Scene::roots() const {
 
 size_t Scene::componentCount() const { return componentsById_.size(); }
 
-void Scene::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    runtime_->log().error(std::string(hook) + " of " + c.className() + " on \"" +
-                          (c.owner_ ? c.owner_->name() : std::string("?")) + "\" failed: " + e.what());
-  } catch (...) {
-    runtime_->log().error(std::string(hook) + " of " + c.className() + " on \"" +
-                          (c.owner_ ? c.owner_->name() : std::string("?")) + "\" failed");
-  }
+void Scene::logFailure(Component& c, const char* hook, const char* what) {
+  runtime_->log().error(std::string(hook) + " of " + c.className() + " on \"" +
+                        (c.owner_ ? c.owner_->name() : std::string("?")) + "\" failed" +
+                        (what ? std::string(": ") + what : std::string()));
 }
 
 template <class Fn>

@@ -1,5 +1,6 @@
 #pragma once
 // One loaded scene: owns its objects and components and runs their hooks in creation order.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,12 +84,23 @@ class Scene {
   void unloadAll();
 
   /// Runs one hook of one component, catching and logging anything it throws with the
-  /// object's name, so one faulty component never takes the frame down.
-  void guarded(Component& c, const char* hook, const std::function<void()>& fn);
+  /// object's name, so one faulty component never takes the frame down. A template, not a
+  /// std::function: it wraps every hook call of every frame.
+  template <class Fn>
+  void guarded(Component& c, const char* hook, Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      logFailure(c, hook, e.what());
+    } catch (...) {
+      logFailure(c, hook, nullptr);
+    }
+  }
 
  private:
   friend class SceneObject;
   friend class Component;
+  void logFailure(Component& c, const char* hook, const char* what);
   void registerComponent(Component& c);
   void awaken(Component& c);  ///< create + enable when the owner is active
   void enableHooks(Component& c);
