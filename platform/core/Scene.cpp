@@ -21,6 +21,7 @@ SceneObject& Scene::createObject(const std::string& name, SceneObject* parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
   }
+  o.refreshActiveCache();
   return o;
 }
 
@@ -97,6 +98,7 @@ SceneObject& Scene::clone(const SceneObject& original, SceneObject* parent) {
     SceneObject& o = createObject(src.name(), p);
     o.tag_ = src.tag_;
     o.activeSelf_ = src.activeSelf_;
+    o.refreshActiveCache();
     o.localPosition_ = src.localPosition_;
     o.localRotation_ = src.localRotation_;
     o.localScale_ = src.localScale_;
@@ -165,6 +167,7 @@ void Scene::destroyObjectNow(SceneObject& o) {
     std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
   }
   o.destroyed_ = true;
+  o.refreshActiveCache();
   if (o.parent_ && !o.parent_->destroyed_) {
     auto& sib = o.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());

@@ -12,16 +12,16 @@ SceneObject::SceneObject(Scene& scene, uint64_t id, std::string name)
 
 Runtime& SceneObject::runtime() const { return scene_->runtime(); }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->destroyed_) return false;
-  return true;
+void SceneObject::refreshActiveCache() {
+  activeCache_ = activeSelf_ && !destroyed_ && (!parent_ || parent_->activeCache_);
+  for (auto* ch : children_) ch->refreshActiveCache();
 }
 
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = active;
+  refreshActiveCache();
   if (parentActive) propagateActivation(active);
 }
 
@@ -57,6 +57,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
   }
+  refreshActiveCache();
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) propagateActivation(nowActive);
 }

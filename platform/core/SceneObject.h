@@ -30,7 +30,7 @@ class SceneObject {
 
   /// The object's own flag; activeInHierarchy also needs every ancestor active.
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeCache_; }
   void setActive(bool active);
   bool destroyed() const { return destroyed_; }
 
@@ -143,12 +143,16 @@ class SceneObject {
     for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
   }
   void propagateActivation(bool nowActive);
+  /// Recomputes the cached active-in-hierarchy flag of this object and its subtree; called
+  /// whenever a flag, a parent or the destroyed state changes (every hook call reads it).
+  void refreshActiveCache();
 
   Scene* scene_;
   uint64_t id_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeCache_ = true;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
   SceneObject* parent_ = nullptr;
