@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/ui/Image.h"
+
+using namespace g51;
+
+namespace {
+struct Marker : Component {
+  static constexpr const char* kClassName = "Marker";
+  const char* className() const override { return kClassName; }
+  int enables = 0, disables = 0;
+  void onEnable() override { ++enables; }
+  void onDisable() override { --disables; }
+};
+}  // namespace
+
+TEST(SceneObject, ActiveInHierarchyFollowsAncestorsReparentingAndRemoval) {
+  Runtime rt;
+  Scene& s = rt.scene();
+  SceneObject& root = s.createObject("Root");
+  SceneObject& mid = s.createObject("Mid", &root);
+  SceneObject& leaf = s.createObject("Leaf", &mid);
+  auto& m = leaf.addComponent<Marker>();
+  SceneObject& off = s.createObject("Off");
+  off.setActive(false);
+
+  root.setActive(false);
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  EXPECT_TRUE(leaf.activeSelf());
+  root.setActive(true);
+  EXPECT_TRUE(leaf.activeInHierarchy());
+
+  leaf.setParent(&off);  // under an inactive parent: disabled
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  EXPECT_EQ(m.disables, -2);  // once for the root switched off, once now
+  leaf.setParent(&mid);
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  EXPECT_EQ(m.enables, 3);
+
+  SceneObject& copy = s.clone(off, nullptr);
+  EXPECT_FALSE(copy.activeInHierarchy());
+  SceneObject& child = s.createObject("UnderOff", &off);
+  EXPECT_FALSE(child.activeInHierarchy());
+
+  EXPECT_EQ(root.getComponentInChildren<Marker>(), &m);
+  mid.setActive(false);
+  EXPECT_EQ(root.getComponentInChildren<Marker>(), nullptr) << "inactive children are skipped";
+  EXPECT_EQ(root.getComponentInChildren<Marker>(true), &m);
+  mid.setActive(true);
+  s.destroyImmediate(mid);
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  EXPECT_TRUE(leaf.destroyed());
+}
+
+TEST(SceneObject, WorldAndLocalTransformsAgreeThroughTheChain) {
+  Runtime rt;
+  Scene& s = rt.scene();
+  SceneObject& parent = s.createObject("P");
+  parent.setPosition({10, 0, 0});
+  parent.setEulerAngles({0, 90, 0});
+  parent.setLocalScale({2, 2, 2});
+  SceneObject& child = s.createObject("C", &parent);
+  child.setLocalPosition({0, 0, 1});  // one unit ahead of the parent, scaled by 2
+  Vec3 p = child.position();
+  EXPECT_NEAR(p.x, 12, 1e-4);
+  EXPECT_NEAR(p.z, 0, 1e-4);
+  child.setPosition({10, 5, 0});
+  EXPECT_NEAR(child.localPosition().y, 2.5f, 1e-4);
+  child.setParent(nullptr, true);  // keeps the world pose
+  EXPECT_NEAR(child.position().y, 5, 1e-4);
+  EXPECT_NEAR(child.eulerAngles().y, 90, 1e-3);
+  child.translate({0, 0, 1});  // along its own forward, which is world +x now
+  EXPECT_NEAR(child.position().x, 11, 1e-4);
+}
+
+TEST(SceneObject, CloneCopiesChildrenAndCloneableComponents) {
+  Runtime rt;
+  Scene& s = rt.scene();
+  SceneObject& mark = s.createObject("Mark");
+  auto& im = mark.addComponent<Image>();
+  im.color = Color::hex("#FF0000");
+  im.setFillAmount(0.25f);
+  s.createObject("Label", &mark).setLocalPosition({1, 2, 3});
+  mark.addComponent<Marker>();  // not cloneable: skipped with a warning
+  SceneObject& copy = s.clone(mark, nullptr);
+  ASSERT_NE(copy.getComponent<Image>(), nullptr);
+  EXPECT_EQ(copy.getComponent<Image>()->color.toHex(), "#FF0000");
+  EXPECT_FLOAT_EQ(copy.getComponent<Image>()->fillAmount(), 0.25f);
+  ASSERT_EQ(copy.children().size(), 1u);
+  EXPECT_EQ(copy.children()[0]->localPosition().z, 3);
+  EXPECT_EQ(copy.getComponent<Marker>(), nullptr);
+  EXPECT_TRUE(rt.log().contains("skips a Marker", LogLevel::Warning));
+}
