@@ -1,0 +1,27 @@
+#!/bin/sh
+# Makes the README's screenshots with the game's own screenshot support, each on a fresh
+# preference store, under the current display or a private Xvfb:
+#   docs/screenshots.sh [BUILD_DIR]      (default build/)
+# Scripted and screenshot runs step a fixed frame time, so the pictures come out the same
+# every time on the same machine.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=${1:-$root/build}/garage51
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shot() { name=$1; shift; "$root/scripts/with-display.sh" "$bin" --prefs "$work/$name.sqlite" "$@"; }
+
+# The garage as it opens, after the showcase camera has drifted for a second and a half.
+shot garage --screenshot "$root/docs/garage.png" --frames 90 >/dev/null
+
+# A time trial five seconds in, full throttle from the start: the HUD, the trial's clock and
+# the first gate behind.
+cat > "$work/drive.g51" <<SCRIPT
+frames 2
+click butts1
+frames 10
+touch 0 down Throttle
+seconds 5
+screenshot $root/docs/drive.png
+SCRIPT
+shot drive --script "$work/drive.g51" >/dev/null
