@@ -64,6 +64,19 @@ void CourseBuilder::buildGround(Scene& scene, const Course& course) {
 
 void CourseBuilder::buildScenery(Scene& scene, const Course& course) {
   SceneObject& group = scene.createObject("Scenery");
+  // Every trunk and boulder is one box in a single static mesh: a collider per prop would
+  // cost the physics layer a check per prop every frame, for objects that never move.
+  auto& solid = group.addComponent<MeshCollider>();
+  auto addBox = [&solid](const Vec3& centre, const Vec3& half, float yawDeg) {
+    const Quat q = Quat::euler(0, yawDeg, 0);
+    const int base = static_cast<int>(solid.vertices.size());
+    for (int i = 0; i < 8; ++i)
+      solid.vertices.push_back(centre + q * Vec3{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                                                 (i & 4) ? half.z : -half.z});
+    static constexpr int kFaces[36] = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                                       2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    for (int f : kFaces) solid.indices.push_back(base + f);
+  };
   int trees = 0, rocks = 0;
   for (const CourseProp& p : course.scenery) {
     const bool tree = p.kind == "tree";
@@ -73,23 +86,18 @@ void CourseBuilder::buildScenery(Scene& scene, const Course& course) {
     // Scaled by the object, not the mesh size: every tree shares one mesh and one draw call.
     o.setLocalScale(Vec3::one() * p.scale);
     o.addComponent<MeshRenderer>().mesh = p.kind;
-    if (tree) {
-      auto& trunk = o.addComponent<BoxCollider>();
-      trunk.size = {0.7f, 3.0f, 0.7f};
-      trunk.center = {0, 1.5f, 0};
-    } else {
-      auto& boulder = o.addComponent<SphereCollider>();
-      boulder.radius = 0.9f;
-      boulder.center = {0, 0.4f, 0};
-    }
+    if (tree)
+      addBox(p.position + Vec3{0, 1.5f * p.scale, 0}, Vec3{0.35f, 1.5f, 0.35f} * p.scale, p.yaw);
+    else
+      addBox(p.position + Vec3{0, 0.4f * p.scale, 0}, Vec3{0.75f, 0.6f, 0.75f} * p.scale, p.yaw);
   }
 }
 
 void CourseBuilder::buildStars(Scene& scene, const Course& course, GameSceneParts& parts) {
-  SceneObject& group = scene.createObject("Stars");
   for (const CourseStar& s : course.stars) {
-    // The star itself stands still: a trigger that never moves costs the physics nothing.
-    SceneObject& star = scene.createObject("Star" + s.carnum, &group);
+    // The star itself stands still, a root of its own: a trigger that never moves costs the
+    // physics nothing, and every transform under it is one parent shorter to work out.
+    SceneObject& star = scene.createObject("Star" + s.carnum);
     star.setTag("Stars");
     star.setPosition(s.position);
     star.addComponent<DestroyStars>().carnum = s.carnum;
@@ -135,8 +143,8 @@ void CourseBuilder::buildCheckpoints(Scene& scene, const Course& course, GameSce
     m.color = Color::hex("#FFB020");  // the one gate standing is the next one: make it shout
     auto& trigger = gate.addComponent<BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = {c.width, kGateHeight, kGateDepth};
-    trigger.center = {0, kGateHeight * 0.5f, 0};
+    trigger.size = {c.width, kGateReach, kGateDepth};
+    trigger.center = {0, kGateReach * 0.5f, 0};
     gate.addComponent<points>();
     gate.setActive(i == 0);
     parts.checkpoints.push_back(&gate);

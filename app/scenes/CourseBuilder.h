@@ -13,6 +13,9 @@ class CourseBuilder {
   static constexpr float kStarTriggerRadius = 1.6f;  ///< m, a car passing within it collects the star
   static constexpr float kGateHeight = 5.0f;         ///< m, clear height of a checkpoint gate
   static constexpr float kGateDepth = 3.0f;          ///< m, thickness of a gate's trigger along the road
+  /// m, height of a gate's trigger: far above the arch, so a car flying off a ramp over a
+  /// gate still counts it (the next gate could never be reached otherwise).
+  static constexpr float kGateReach = 16.0f;
 
   /// The terrain and road renderers are handed course.source and mesh the same file.
   static void build(Scene& scene, const Course& course, GameSceneParts& parts);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/arcade/HoldButton.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -185,6 +187,22 @@ TEST_F(GameSceneTest, TheSteeringButtonBeforeADriveDoesNothing) {
   click("PresetButt");
   EXPECT_EQ(app->scene().findWithTag("Player"), nullptr);
   EXPECT_EQ(obj("propertySetterText").getComponent<Text>()->text, "Normal Steering");
+}
+
+// Trunks and boulders share one static mesh; a ray dropped on one meets its top.
+TEST_F(GameSceneTest, TreesAndRocksAreSolid) {
+  auto* world = dynamic_cast<PhysicsWorld*>(app->physics());
+  ASSERT_NE(world, nullptr);
+  const Course* course = app->service<Course>();
+  for (const std::string kind : {"tree", "rock"}) {
+    auto it = std::find_if(course->scenery.begin(), course->scenery.end(),
+                           [&](const CourseProp& p) { return p.kind == kind; });
+    ASSERT_NE(it, course->scenery.end()) << kind;
+    RaycastHit hit;
+    ASSERT_TRUE(world->raycast(it->position + Vec3{0, 30, 0}, {0, -1, 0}, 60, hit)) << kind;
+    const float top = (kind == "tree" ? 3.0f : 1.0f) * it->scale;
+    EXPECT_NEAR(hit.point.y, it->position.y + top, 0.05f) << kind;
+  }
 }
 
 // Every screen, on a phone (16:9, 20:9) and on a 4:3 tablet: its buttons lie on the canvas,

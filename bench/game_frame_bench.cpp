@@ -1,0 +1,149 @@
+// One headless frame of the whole game scene while driving: the app's own runtime (store in
+// memory, adverts offline), the game scene on the shipped course, a time trial under way,
+// and the car driven round the road through the game's real input path: the throttle key
+// held on the on-screen control panel and the steering from tilt, fed to the car's input
+// bridge as a phone's accelerometer would. Every component runs: garage controller, vehicle
+// menu filling the HUD, input bridge, stars with their animation and pickups, the trial's
+// clock and gates, the follow camera, the physics with the car and every trigger.
+//
+// Frames are 1/60 s of game time; physics steps at the game's fixed 50 Hz, so a frame holds
+// 0.83 steps on average. Rendering is the front end's and is not part of this frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/AppSetup.h"
+#include "app/scenes/Course.h"
+#include "game/drive/CheckPoints.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+using namespace g51;
+
+constexpr float kFrame = 1.0f / 60;  // s
+constexpr int kWarmUpFrames = 120;
+constexpr int kMeasuredFrames = 3600;  // one minute of driving
+
+/// The game scene with a time trial started and a driver going round the road.
+class GameDrive {
+ public:
+  GameDrive() {
+    CommandLine cl;
+    cl.prefsPath = ":memory:";
+    rt_ = createRuntime(cl);
+    rt_->prefs().write("Controle", 1);  // tilt steering, read by the garage at start
+    rt_->frame(kFrame);
+    rt_->scene().find("butts1")->getComponent<Button>()->click();
+    // A clock that never runs out: the frozen time-up screen would make frames trivially cheap.
+    rt_->scene().findComponent<CheckPoints>()->timein = 1e7f;
+    rt_->input().queueKeyDown(Key::Up);
+    rt_->frame(kFrame);
+    car_ = rt_->scene().findWithTag("Player");
+    road_ = &rt_->service<Course>()->road.points;
+    start_ = car_->position();
+    next_ = (nearestRoadPoint(start_) + 2) % road_->size();
+  }
+
+  /// One frame; only the frame itself is timed, not the driver's arithmetic.
+  double timedFrame() {
+    steer();
+    auto t0 = std::chrono::steady_clock::now();
+    rt_->frame(kFrame);
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count();
+  }
+  float distanceFromStart() const { return (car_->position() - start_).length(); }
+  int starsCollected() const { return rt_->prefs().read("Stars"); }
+  int checkpointsReached() const { return rt_->prefs().read("checkpoints"); }
+
+ private:
+  size_t nearestRoadPoint(const Vec3& p) const {
+    size_t best = 0;
+    float bestD = 1e30f;
+    for (size_t i = 0; i < road_->size(); ++i) {
+      float d = ((*road_)[i] - p).lengthSquared();
+      if (d < bestD) bestD = d, best = i;
+    }
+    return best;
+  }
+  // Aims at the road a few points ahead, as a player tilting the phone would.
+  void steer() {
+    const Vec3 pos = car_->position(), fwd = car_->forward();
+    for (int guard = 0; guard < 8; ++guard) {
+      Vec3 d = (*road_)[next_] - pos;
+      if (d.x * d.x + d.z * d.z > 20 * 20) break;
+      next_ = (next_ + 1) % road_->size();
+    }
+    Vec3 d = (*road_)[next_] - pos;
+    Vec3 right = Vec3::up().cross(fwd);
+    float bearing = std::atan2(d.dot(right), d.dot(fwd)) * kRadToDeg;
+    float tilt = std::clamp(bearing / 60.0f, -0.6f, 0.6f);
+    rt_->input().setAcceleration({tilt, 0, 0});
+  }
+
+  std::unique_ptr<Runtime> rt_;
+  SceneObject* car_ = nullptr;
+  const std::vector<Vec3>* road_ = nullptr;
+  size_t next_ = 0;
+  Vec3 start_;
+};
+
+struct Figures {
+  double median = 0, mean = 0, p99 = 0;  // us
+};
+
+Figures measure(GameDrive& drive) {
+  for (int i = 0; i < kWarmUpFrames; ++i) drive.timedFrame();
+  std::vector<double> samples;
+  samples.reserve(kMeasuredFrames);
+  for (int i = 0; i < kMeasuredFrames; ++i) samples.push_back(drive.timedFrame());
+  Figures f;
+  for (double s : samples) f.mean += s;
+  f.mean /= static_cast<double>(samples.size());
+  std::sort(samples.begin(), samples.end());
+  f.median = samples[samples.size() / 2];
+  f.p99 = samples[samples.size() * 99 / 100];
+  return f;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  GameDrive drive;
+  for (int i = 0; i < kWarmUpFrames; ++i) drive.timedFrame();
+  for (auto _ : state) drive.timedFrame();
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  // Several fresh drives, the best median: a busy machine only ever makes a run slower.
+  Figures best;
+  int stars = 0, gates = 0;
+  float travelled = 0;
+  for (int run = 0; run < 3; ++run) {
+    GameDrive drive;
+    Figures f = measure(drive);
+    if (run == 0 || f.median < best.median) best = f;
+    stars = drive.starsCollected();
+    gates = drive.checkpointsReached();
+    travelled = drive.distanceFromStart();
+  }
+  std::printf("game.frame: %.1f us (goal: < 500 us; median headless frame of the game scene while driving)\n",
+              best.median);
+  std::printf("game.frame_mean: %.1f us (goal: none, reference; p99 %.1f us)\n", best.mean, best.p99);
+  std::printf("game.drive_check: %d stars, %d checkpoints in %.0f s (goal: none, reference; %.0f m from the start)\n",
+              stars, gates, (kWarmUpFrames + kMeasuredFrames) * kFrame, travelled);
+  return 0;
+}
