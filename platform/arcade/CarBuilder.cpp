@@ -30,6 +30,7 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& spec) {
   body.angularDrag = 0.1f;
   body.drag = 0.0f;
   body.canSleep = false;  // driven cars keep their wheels working
+  body.interpolate = true;
 
   auto& chassis = root.addComponent<BoxCollider>();
   chassis.center = spec.bodyCenter;

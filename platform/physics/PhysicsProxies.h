@@ -40,8 +40,10 @@ struct BodyProxy {
   std::unique_ptr<btRigidBody> rigid;
   std::vector<ColliderProxy*> solids;    ///< children of the compound, in attach order
   std::vector<ColliderProxy*> triggers;  ///< triggers carried along
-  Vec3 syncedPosition;              ///< the object's pose as last written or read
+  Vec3 syncedPosition;              ///< the object's pose as the world last left it
   Quat syncedRotation;
+  Vec3 physicsPosition, previousPosition;  ///< the object's pose after the last and the step before
+  Quat physicsRotation, previousRotation;
   /// The collider a trigger sees entering: the first on the body's own object, else the first.
   Collider* primary() const;
 };

@@ -363,8 +363,8 @@ void PhysicsWorld::createBulletBody(BodyProxy& b) {
     r.setLinearVelocity(toBt(rb.velocity_));
     r.setAngularVelocity(toBt(rb.angularVelocity_));
   }
-  b.syncedPosition = pose.position;
-  b.syncedRotation = pose.rotation;
+  b.syncedPosition = b.physicsPosition = b.previousPosition = pose.position;
+  b.syncedRotation = b.physicsRotation = b.previousRotation = pose.rotation;
 }
 
 void PhysicsWorld::destroyBulletBody(BodyProxy& b) {
@@ -387,8 +387,8 @@ void PhysicsWorld::teleportBody(RigidBody& rb) {
   b->rigid->setInterpolationWorldTransform(t);
   b->rigid->activate(true);
   world_->updateSingleAabb(b->rigid.get());
-  b->syncedPosition = pose.position;
-  b->syncedRotation = pose.rotation;
+  b->syncedPosition = b->physicsPosition = b->previousPosition = pose.position;
+  b->syncedRotation = b->physicsRotation = b->previousRotation = pose.rotation;
   for (ColliderProxy* p : b->triggers) p->object->setWorldTransform(shapeWorldTransform(*p));
 }
 
@@ -405,8 +405,8 @@ void PhysicsWorld::syncBodiesBeforeStep() {
     if (b.body->kinematic_) {
       // Bullet derives the kinematic velocity from the change of pose over the step.
       b.rigid->setWorldTransform(toBt(pos + rot * b.body->centerOfMass, rot));
-      b.syncedPosition = pos;
-      b.syncedRotation = rot;
+      b.syncedPosition = b.physicsPosition = b.previousPosition = pos;
+      b.syncedRotation = b.physicsRotation = b.previousRotation = rot;
     } else {
       teleportBody(*b.body);  // game code moved the object: the body follows
     }
@@ -424,8 +424,13 @@ void PhysicsWorld::syncBodiesAfterStep() {
       o.setRotation(rot);
       o.setPosition(fromBt(t.getOrigin()) - rot * b.body->centerOfMass);
       // Read back what the transform holds, so the comparison before the next step is exact.
-      b.syncedPosition = o.position();
-      b.syncedRotation = o.rotation();
+      b.previousPosition = b.physicsPosition;
+      b.previousRotation = b.physicsRotation;
+      b.syncedPosition = b.physicsPosition = o.position();
+      b.syncedRotation = b.physicsRotation = o.rotation();
+    } else {
+      b.previousPosition = b.physicsPosition;  // asleep: nothing to interpolate
+      b.previousRotation = b.physicsRotation;
     }
     for (ColliderProxy* p : b.triggers) p->object->setWorldTransform(shapeWorldTransform(*p));
   }
@@ -442,9 +447,36 @@ void PhysicsWorld::removeStepListener(const Component& owner) {
     if (l.owner == &owner) l.owner = nullptr;
 }
 
+void PhysicsWorld::restorePhysicsPoses() {
+  for (auto& bp : bodies_) {
+    BodyProxy& b = *bp;
+    if (!b.rigid || !b.body->interpolate || b.body->kinematic_) continue;
+    if (b.syncedPosition == b.physicsPosition && b.syncedRotation == b.physicsRotation) continue;
+    SceneObject& o = b.body->object();
+    if (o.position() != b.syncedPosition || o.rotation() != b.syncedRotation) continue;  // moved by game code
+    o.setRotation(b.physicsRotation);
+    o.setPosition(b.physicsPosition);
+    b.syncedPosition = b.physicsPosition = o.position();
+    b.syncedRotation = b.physicsRotation = o.rotation();
+  }
+}
+
+void PhysicsWorld::showInterpolatedPose(RigidBody& rb, float ratio) {
+  BodyProxy* b = rb.proxy_;
+  if (!b || !b->rigid || rb.kinematic_) return;
+  SceneObject& o = rb.object();
+  if (o.position() != b->syncedPosition || o.rotation() != b->syncedRotation) return;  // game code moved it
+  float r = clamp01(ratio);
+  o.setRotation(Quat::slerp(b->previousRotation, b->physicsRotation, r));
+  o.setPosition(Vec3::lerp(b->previousPosition, b->physicsPosition, r));
+  b->syncedPosition = o.position();
+  b->syncedRotation = o.rotation();
+}
+
 void PhysicsWorld::step(float seconds) {
   if (!(seconds > 0)) return;
   ++steps_;
+  restorePhysicsPoses();
   for (size_t i = 0; i < listeners_.size(); ++i) {
     Component* c = listeners_[i].owner;
     if (!c || c->destroyed()) continue;

@@ -96,6 +96,10 @@ class PhysicsWorld : public PhysicsService {
   /// Puts the Bullet body at the object's current pose (keeps the velocity).
   void teleportBody(RigidBody& b);
 
+  /// Shows an interpolating body's pose `ratio` (0..1) of the way from the step before the last
+  /// to the last, unless game code has moved the object since the world last touched it.
+  void showInterpolatedPose(RigidBody& b, float ratio);
+
   /// Runs `fn(seconds)` right before every world step, after all components' onPhysicsStep,
   /// guarded like a hook of `owner`: a vehicle reads the inputs written during the step
   /// whatever the order of its components. Listeners run in the order they were added.
@@ -112,6 +116,7 @@ class PhysicsWorld : public PhysicsService {
   void rebuildCompound(BodyProxy& b);
   void createBulletBody(BodyProxy& b);
   void destroyBulletBody(BodyProxy& b);
+  void restorePhysicsPoses();
   void syncBodiesBeforeStep();
   void syncBodiesAfterStep();
   void collectTriggerEntries();

@@ -19,6 +19,7 @@ RigidBody::RigidBody(const RigidBody& other)
       centerOfMass(other.centerOfMass),
       inertiaScale(other.inertiaScale),
       canSleep(other.canSleep),
+      interpolate(other.interpolate),
       kinematic_(other.kinematic_) {}
 
 RigidBody::~RigidBody() {
@@ -41,6 +42,11 @@ void RigidBody::onEnable() {
 
 void RigidBody::onDisable() {
   if (auto* w = world()) w->removeBody(*this);
+}
+
+void RigidBody::onUpdate() {
+  if (interpolate && proxy_)
+    if (auto* w = world()) w->showInterpolatedPose(*this, runtime().time().frameRatio());
 }
 
 void RigidBody::refresh() {

@@ -8,6 +8,9 @@
 //     if game code moved the object (a respawn, a script's "moveto"), the body is teleported
 //     there and keeps its velocity. teleport() does the same explicitly and at once.
 //   - a kinematic body follows its object's transform every step and pushes dynamic bodies.
+//   - with `interpolate`, each frame update shows the pose between the last two steps (the
+//     frame's share of the way), so a car moves smoothly at 60 frames per second over 50 Hz
+//     physics; the world puts the true pose back before it steps again.
 // Without a physics world installed the body only keeps its values (tests of game code).
 #include "platform/core/Component.h"
 #include "platform/math/Quat.h"
@@ -50,6 +53,8 @@ class RigidBody : public Component {
   Vec3 inertiaScale = Vec3::one();
   /// Lets a body at rest fall asleep (cheaper); a driven car turns this off.
   bool canSleep = true;
+  /// Smooths the shown pose between physics steps (see the header comment).
+  bool interpolate = false;
 
   // Motion, world axes.
   Vec3 velocity() const;               ///< m/s, of the centre of mass
@@ -83,6 +88,7 @@ class RigidBody : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  void onUpdate() override;
 
  private:
   friend class PhysicsWorld;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/physics/HeightFieldCollider.h"
 #include "tests/platform/physics/PhysicsTestScene.h"
 
@@ -179,4 +181,51 @@ TEST(HeightField, RaysAndBodiesMeetTheSameTrianglesAsHeightAt) {
     EXPECT_GT(p.y - ground, 0.45f) << i;  // never sinks in
     EXPECT_LT(p.y - ground, 0.75f) << i;  // and stays on it (a slope lifts the centre a bit)
   }
+}
+
+TEST(RigidBody, InterpolationShowsSmoothMotionBetweenStepsAndStepsFromTheTruePose) {
+  // A component that records what the physics step sees, and moves the body when told.
+  struct Probe : Component {
+    const char* className() const override { return "Probe"; }
+    void onUpdate() override {
+      if (jumpTo) {
+        object().setPosition(*jumpTo);
+        jumpTo.reset();
+      }
+    }
+    std::optional<Vec3> jumpTo;
+  };
+  PhysicsTestScene t;
+  RigidBody* body;
+  Probe* probe;
+  {
+    Batch b(t.scene());
+    SceneObject& o = t.scene().createObject("Ball");
+    body = &o.addComponent<RigidBody>();
+    body->useGravity = false;
+    body->interpolate = true;
+    o.addComponent<SphereCollider>();
+    probe = &o.addComponent<Probe>();
+  }
+  t.rt.frame(1.0f / 60);
+  body->setVelocity({10, 0, 0});
+  std::vector<float> xs;
+  for (int i = 0; i < 60; ++i) {
+    t.rt.frame(1.0f / 60);
+    xs.push_back(body->object().position().x);
+  }
+  // 60 fps over 50 Hz steps: every frame moves on by about 10/60 m, none stands still.
+  for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 10.0f / 60, 0.02f) << i;
+  // The world itself is where the steps put it: one step behind at most on screen.
+  float shown = body->object().position().x;
+  RaycastHit hit;
+  ASSERT_TRUE(t.world->raycast({shown + 5, 0, 0}, {-1, 0, 0}, 20, hit));
+  EXPECT_GE(hit.point.x - 0.5f, shown - 1e-3f);
+  EXPECT_LE(hit.point.x - 0.5f, shown + 10.0f * 0.02f + 1e-3f);
+  // Game code moving the object in an update is not undone by the interpolation.
+  probe->jumpTo = Vec3{-50, 0, 0};
+  t.rt.frame(1.0f / 60);
+  t.rt.frame(1.0f / 60);
+  EXPECT_LT(body->object().position().x, -49.0f);
+  EXPECT_GT(body->object().position().x, -50.0f);
 }
