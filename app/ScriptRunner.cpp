@@ -26,6 +26,9 @@ bool parseLong(const std::string& s, long& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+/// A whole number that fits a 32-bit int (bus channels, items and values).
+bool parseInt(const std::string& s, long& out) { return parseLong(s, out) && out >= INT32_MIN && out <= INT32_MAX; }
+
 bool parseDouble(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -123,7 +126,7 @@ void checkPrintForm(const std::vector<std::string>& w, size_t first) {
     if (n != 1) throw std::invalid_argument("usage: print timescale");
   } else if (what == "bus") {
     long a = 0, b = 0;
-    if (n != 3 || !parseLong(w[first + 1], a) || !parseLong(w[first + 2], b))
+    if (n != 3 || !parseInt(w[first + 1], a) || !parseInt(w[first + 2], b))
       throw std::invalid_argument("usage: print bus CHANNEL ITEM");
   } else {
     throw std::invalid_argument("cannot print \"" + what + "\"");
@@ -152,15 +155,18 @@ std::string ScriptRunner::quote(const std::string& s) {
 
 std::optional<ScriptRunner::Command> ScriptRunner::parseLine(const std::string& raw, int line) {
   std::string text = raw;
-  // A '#' outside quotes starts a comment.
+  // A '#' outside quotes starts a comment when it opens the line or a space follows it, so a
+  // colour such as #FF8A1F stays a value ("expect color NAME == #FF8A1F").
   bool inQuotes = false;
+  const size_t firstChar = text.find_first_not_of(" \t");
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && inQuotes) {
       ++i;
       continue;
     }
     if (text[i] == '"') inQuotes = !inQuotes;
-    if (text[i] == '#' && !inQuotes) {
+    const bool spaceAfter = i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\t' || text[i + 1] == '\r';
+    if (text[i] == '#' && !inQuotes && (i == firstChar || spaceAfter)) {
       text.erase(i);
       break;
     }
@@ -223,8 +229,7 @@ std::optional<ScriptRunner::Command> ScriptRunner::parseLine(const std::string& 
         throw std::invalid_argument("set pref needs a 32-bit integer value");
     } else if (w.size() >= 2 && w[1] == "bus") {
       long a = 0, b = 0;
-      if (w.size() != 5 || !parseLong(w[2], a) || !parseLong(w[3], b) || !parseLong(w[4], n) || n < INT32_MIN ||
-          n > INT32_MAX)
+      if (w.size() != 5 || !parseInt(w[2], a) || !parseInt(w[3], b) || !parseInt(w[4], n))
         throw std::invalid_argument("usage: set bus CHANNEL ITEM VALUE");
     } else {
       throw std::invalid_argument("usage: set pref KEY VALUE | set bus CHANNEL ITEM VALUE");

@@ -74,6 +74,8 @@ TEST_F(RunnerFixture, ErrorsNameTheLineAndGiveTheirExitStatus) {
       {"release\n", 2, "release without a press"},
       {"set pref Stars 99999999999\n", 2, "32-bit"},
       {"print bus 0 9\n", 2, "no simulated vehicle"},
+      {"print bus 3000000000 0\n", 2, "usage: print bus CHANNEL ITEM"},
+      {"set bus 0 -3000000000 1\n", 2, "usage: set bus CHANNEL ITEM VALUE"},
       {"tilt 1 nan 0\n", 2, "three numbers"},
   };
   for (const Case& c : cases) {
@@ -96,6 +98,20 @@ TEST_F(RunnerFixture, KeyIsATapDownInTheNextFrameOnly) {
   EXPECT_TRUE(rt.input().keyDown(Key::Escape));
   runScript(rt, "frames 1\n");
   EXPECT_FALSE(rt.input().keyHeld(Key::Escape));
+}
+
+TEST(ScriptParse, AHashStartsACommentAtTheLineStartOrBeforeASpaceOnly) {
+  // A colour value keeps its '#'; a trailing comment after it still goes.
+  auto c = ScriptRunner::parseLine("expect color gearD == #FF8A1F   # the engaged mode", 1);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->expected, "#FF8A1F");
+  c = ScriptRunner::parseLine("  frames 2 #", 2);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->words, (std::vector<std::string>{"frames", "2"}));
+  EXPECT_FALSE(ScriptRunner::parseLine("#FF8A1F on its own is a comment", 3));
+  c = ScriptRunner::parseLine("print text \"# kept\"", 4);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->words.back(), "# kept");
 }
 
 TEST(ScriptQuote, EscapesQuotesBackslashesAndLineBreaks) {
