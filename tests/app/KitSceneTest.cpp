@@ -1,0 +1,365 @@
+// The kit scene as the app builds it: every kit field wired to the object named after it,
+// dial faces that agree with their needles, and the car driven from the keyboard through the
+// whole kit without a logged error.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppSetup.h"
+#include "app/scenes/KitDashboardBuilder.h"
+#include "app/scenes/KitScene.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle_sim/SimKeyboardInput.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+#include "platform/vehicle_sim/SimVehicleController.h"
+#include "platform/vehicle_sim/SimVehicleSettings.h"
+#include "platform/vehicle_sim/TelemetryDisplay.h"
+#include "vehicle_ui/controls/AidsPanel.h"
+#include "vehicle_ui/controls/GearModeSelector.h"
+#include "vehicle_ui/controls/IgnitionKey.h"
+#include "vehicle_ui/controls/MultiToggle.h"
+#include "vehicle_ui/controls/VehicleSetupDialog.h"
+#include "vehicle_ui/instruments/Dashboard.h"
+#include "vehicle_ui/instruments/Gauge.h"
+#include "vehicle_ui/instruments/InputMonitor.h"
+#include "vehicle_ui/instruments/ShiftIndicator.h"
+#include "vehicle_ui/instruments/TelemetryChartToolbar.h"
+#include "vehicle_ui/menus/ConfigDialog.h"
+#include "vehicle_ui/menus/EscapeDialog.h"
+#include "vehicle_ui/menus/InputConfigDialog.h"
+#include "vehicle_ui/menus/MenuOverlay.h"
+
+namespace g51 {
+namespace {
+
+using Bus = VehicleStateBus;
+constexpr float kFrame = 1.0f / 60;
+
+class KitSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CommandLine cl;
+    cl.prefsPath = ":memory:";
+    cl.scene = "kit";
+    app = createRuntime(cl);
+    app->frame(kFrame);
+    vehicle = app->scene().findComponent<SimVehicle>();
+    ASSERT_NE(vehicle, nullptr);
+  }
+  template <class T>
+  T& only() {
+    T* c = app->scene().findComponent<T>(true);
+    if (!c) throw std::runtime_error("no component in the kit scene");
+    return *c;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) app->frame(kFrame);
+  }
+  void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+  int32_t state(int item) const { return vehicle->bus().read(Bus::kVehicleChannel, item); }
+
+  std::unique_ptr<Runtime> app;
+  SimVehicle* vehicle = nullptr;
+};
+
+::testing::AssertionResult named(const SceneObject* o, const std::string& name) {
+  if (!o) return ::testing::AssertionFailure() << name << " is not set";
+  if (o->name() != name) return ::testing::AssertionFailure() << name << " points at \"" << o->name() << "\"";
+  return ::testing::AssertionSuccess();
+}
+::testing::AssertionResult named(const Component* c, const std::string& name) {
+  if (!c) return ::testing::AssertionFailure() << name << " is not set";
+  return named(&c->object(), name);
+}
+
+TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
+  auto& d = only<Dashboard>();
+  EXPECT_EQ(d.vehicle, vehicle);
+  EXPECT_TRUE(named(d.speedNeedle.needle, "speedNeedle"));
+  EXPECT_TRUE(named(d.rpmNeedle.needle, "rpmNeedle"));
+  for (auto [o, n] : {std::pair{d.stalledSignal, "stalledSignal"},
+                      {d.handbrakeSignal, "handbrakeSignal"},
+                      {d.warningSignal, "warningSignal"},
+                      {d.retarderSignal, "retarderSignal"},
+                      {d.axleDiffLockSignal, "axleDiffLockSignal"},
+                      {d.centerDiffLockSignal, "centerDiffLockSignal"},
+                      {d.fullDiffLockSignal, "fullDiffLockSignal"},
+                      {d.singleAxleDriveSignal, "singleAxleDriveSignal"},
+                      {d.singleAxleDiffLockSignal, "singleAxleDiffLockSignal"}})
+    EXPECT_TRUE(named(o, n));
+  EXPECT_TRUE(named(d.gearLabel, "gearLabel"));
+  EXPECT_TRUE(named(d.speedMphLabel, "speedMphLabel"));
+
+  auto& shift = only<ShiftIndicator>();
+  EXPECT_EQ(shift.vehicleController, vehicle->object().getComponent<SimVehicleController>());
+  EXPECT_TRUE(named(shift.text, "text"));
+
+  auto& m = only<InputMonitor>();
+  EXPECT_EQ(m.vehicle, vehicle);
+  for (auto [bar, n] : {std::pair{m.throttleBar, "throttleBar"},
+                        {m.brakeBar, "brakeBar"},
+                        {m.clutchBar, "clutchBar"},
+                        {m.steerLeftBar, "steerLeftBar"},
+                        {m.steerRightBar, "steerRightBar"},
+                        {m.handbrakeBar, "handbrakeBar"},
+                        {m.engineLoadBar, "engineLoadBar"},
+                        {m.clutchLockBar, "clutchLockBar"},
+                        {m.aidedSteerLeftBar, "aidedSteerLeftBar"},
+                        {m.aidedSteerRightBar, "aidedSteerRightBar"}})
+    EXPECT_TRUE(named(bar, n));
+
+  auto& aids = only<AidsPanel>();
+  EXPECT_EQ(aids.vehicle, vehicle);
+  for (auto [t, n] : {std::pair{aids.absToggle, "absToggle"},
+                      {aids.escToggle, "escToggle"},
+                      {aids.tcsToggle, "tcsToggle"},
+                      {aids.asrToggle, "asrToggle"},
+                      {aids.steeringToggle, "steeringToggle"}}) {
+    ASSERT_TRUE(named(t, n));
+    EXPECT_TRUE(named(t->toggleButton, "toggleButton"));
+    EXPECT_TRUE(named(t->disabledImage, "disabledImage"));
+    EXPECT_TRUE(named(t->statusIcon, "statusIcon"));
+    EXPECT_TRUE(named(t->statusText, "statusText"));
+    EXPECT_TRUE(named(t->hintText, "hintText"));
+    EXPECT_FALSE(t->hint.empty()) << n;
+  }
+
+  auto& lever = only<GearModeSelector>();
+  EXPECT_EQ(lever.vehicle, vehicle);
+  EXPECT_TRUE(named(lever.selector, "selector"));
+  for (auto [g, n] : {std::pair{lever.gearM, "gearM"},
+                      {lever.gearP, "gearP"},
+                      {lever.gearR, "gearR"},
+                      {lever.gearN, "gearN"},
+                      {lever.gearD, "gearD"},
+                      {lever.gearL, "gearL"}})
+    EXPECT_TRUE(named(g, n));
+
+  auto& key = only<IgnitionKey>();
+  EXPECT_EQ(key.vehicle, vehicle);
+  EXPECT_TRUE(named(key.start, "start"));
+  EXPECT_TRUE(named(key.accOn, "accOn"));
+  EXPECT_TRUE(named(key.off, "off"));
+
+  auto& o = only<MenuOverlay>();
+  EXPECT_EQ(o.vehicle, vehicle);
+  for (auto [t, n] : {std::pair{o.telemetry, "telemetry"},
+                      {o.charts, "charts"},
+                      {o.setup, "setup"},
+                      {o.input, "input"},
+                      {o.config, "config"},
+                      {o.help, "help"}})
+    EXPECT_TRUE(named(t, n));
+  EXPECT_TRUE(named(o.setupDialog, "setupDialog"));
+  EXPECT_TRUE(named(o.inputDialog, "inputDialog"));
+  EXPECT_TRUE(named(o.configDialog, "configDialog"));
+  EXPECT_TRUE(named(o.helpDialog, "helpDialog"));
+  EXPECT_TRUE(named(o.chartsToolbar, "chartsToolbar"));
+  EXPECT_TRUE(named(o.quickStart, "quickStart"));
+  EXPECT_TRUE(named(o.escapeDialog, "escapeDialog"));
+
+  auto& esc = only<EscapeDialog>();
+  EXPECT_EQ(esc.vehicle, vehicle);
+  EXPECT_TRUE(named(esc.continueButton, "continueButton"));
+  EXPECT_TRUE(named(esc.resetCarButton, "resetCarButton"));
+  EXPECT_TRUE(named(esc.resetDemoButton, "resetDemoButton"));
+  EXPECT_TRUE(named(esc.quitDemoButton, "quitDemoButton"));
+
+  auto& setup = only<VehicleSetupDialog>();
+  EXPECT_EQ(setup.vehicle, vehicle);
+  EXPECT_TRUE(named(setup.helpText, "helpText"));
+  for (auto [t, n] : {std::pair{setup.autoShift, "autoShift"},
+                      {setup.drivetrain2wd, "drivetrain2wd"},
+                      {setup.differentialLockAxle, "differentialLockAxle"},
+                      {setup.differentialLockCenter, "differentialLockCenter"},
+                      {setup.differentialLockFull, "differentialLockFull"},
+                      {setup.automaticTransmission, "automaticTransmission"},
+                      {setup.torqueConverter, "torqueConverter"},
+                      {setup.engineStall, "engineStall"}})
+    EXPECT_TRUE(named(t, n));
+
+  auto& input = only<InputConfigDialog>();
+  EXPECT_EQ(input.vehicle, vehicle);
+  for (auto [t, n] : {std::pair{input.keyboard, "keyboard"},
+                      {input.xbox, "xbox"},
+                      {input.wheel, "wheel"},
+                      {input.xbox1, "xbox1"},
+                      {input.xbox4, "xbox4"},
+                      {input.device1, "device1"},
+                      {input.device4, "device4"},
+                      {input.deviceClutchPresent, "deviceClutchPresent"},
+                      {input.deviceClutchAbsent, "deviceClutchAbsent"},
+                      {input.deviceUIShow, "deviceUIShow"},
+                      {input.deviceUIHide, "deviceUIHide"}})
+    EXPECT_TRUE(named(t, n));
+  for (auto [s, n] : {std::pair{input.xboxNonLinearity, "xboxNonLinearity"},
+                      {input.xboxDeadZone, "xboxDeadZone"},
+                      {input.deviceThrottle, "deviceThrottle"},
+                      {input.deviceBrake, "deviceBrake"},
+                      {input.deviceClutch, "deviceClutch"},
+                      {input.deviceIntensity, "deviceIntensity"},
+                      {input.deviceLinearity, "deviceLinearity"},
+                      {input.deviceFriction, "deviceFriction"}})
+    EXPECT_TRUE(named(s, n));
+  EXPECT_TRUE(named(input.deviceModel, "deviceModel"));
+  EXPECT_TRUE(named(input.messageBox, "messageBox"));
+  EXPECT_TRUE(named(input.deviceDebugInfo, "deviceDebugInfo"));
+  EXPECT_TRUE(named(input.deviceDebugInfoPanel, "deviceDebugInfoPanel"));
+
+  auto& config = only<ConfigDialog>();
+  EXPECT_TRUE(named(config.cameraFov, "cameraFov"));
+  EXPECT_EQ(config.driverCamera, app->scene().findComponent<Camera>());
+  ASSERT_EQ(config.inputComponents.size(), 1u);
+  EXPECT_EQ(config.inputComponents[0], vehicle->object().getComponent<SimKeyboardInput>());
+  for (auto [w, n] : {std::pair<const Component*, const char*>{config.headMotionOn, "headMotionOn"},
+                      {config.headMotionOff, "headMotionOff"},
+                      {config.motionPlatformEnabled, "motionPlatformEnabled"},
+                      {config.motionPlatformDisabled, "motionPlatformDisabled"},
+                      {config.motionPlatformProtocol, "motionPlatformProtocol"},
+                      {config.motionSimtoolsHost, "motionSimtoolsHost"},
+                      {config.motionSimtoolsPort, "motionSimtoolsPort"},
+                      {config.motionDboxPanelLink, "motionDboxPanelLink"}})
+    EXPECT_TRUE(named(w, n));
+
+  auto& bar = only<TelemetryChartToolbar>();
+  EXPECT_TRUE(named(bar.startStopText, "startStopText"));
+  EXPECT_TRUE(named(bar.windowSizeText, "windowSizeText"));
+  EXPECT_TRUE(named(bar.close, "close"));
+  EXPECT_NE(only<TelemetryDisplay>().text, nullptr);
+}
+
+/// The needle's angle (counter-clockwise from up) and the dial's (clockwise from down) point the
+/// same way when they add up to 180 degrees.
+void expectNeedleOnDial(const Dashboard::Needle& n, const Gauge& g, const char* what) {
+  for (float v : {0.0f, g.fullRange * 0.25f, g.fullRange * 0.5f, g.fullRange}) {
+    const float needle =
+        n.angleAtMinValue + (n.angleAtMaxValue - n.angleAtMinValue) * (v - n.minValue) / (n.maxValue - n.minValue);
+    const float dial = g.startAngle + (g.endAngle - g.startAngle) * v / g.fullRange;
+    EXPECT_NEAR(needle + dial, 180, 1e-3) << what << " at " << v;
+  }
+}
+
+int redMarks(const SceneObject& face, std::string* first) {
+  const SceneObject* box = face.findChild(Gauge::kContainerName);
+  if (!box) return -1;
+  int n = 0;
+  for (const SceneObject* c : box->children())
+    if (c->name().rfind("_Gauge RZ", 0) == 0) {
+      if (n++ == 0 && first) *first = c->name();
+    }
+  return n;
+}
+
+TEST_F(KitSceneTest, DialFacesHaveRedZonesAndAgreeWithTheirNeedles) {
+  auto& d = only<Dashboard>();
+  const SceneObject& speedo = *app->scene().find("Speedometer", true);
+  const SceneObject& revs = *app->scene().find("RevCounter", true);
+  const Gauge& speedGauge = *speedo.getComponent<Gauge>();
+  const Gauge& revGauge = *revs.getComponent<Gauge>();
+  expectNeedleOnDial(d.speedNeedle, speedGauge, "speedometer");
+  expectNeedleOnDial(d.rpmNeedle, revGauge, "rev counter");
+
+  // The rev counter's red zone starts at the engine's rev limit: 6800 rpm is the fourth of
+  // four red marks after main mark 6, so the zone holds it and the four of 7000..8000.
+  const double limit = vehicle->model().settings().engine.revLimiterRpm;
+  EXPECT_FLOAT_EQ(revGauge.redZoneStart, static_cast<float>(limit));
+  ASSERT_EQ(limit, 6800);
+  std::string first;
+  EXPECT_EQ(redMarks(revs, &first), 5);
+  EXPECT_EQ(first, "_Gauge RZ 06 04");
+  // The speedometer's zone from 160 to 200 km/h: four marks in each of its last two intervals.
+  EXPECT_EQ(redMarks(speedo, &first), 8);
+  EXPECT_EQ(first, "_Gauge RZ 08 01");
+  // Labels in thousands of rpm on the rev counter.
+  EXPECT_NE(revs.findChild("_Gauge LB 08 8", true), nullptr);
+  EXPECT_NE(speedo.findChild("_Gauge LB 10 200", true), nullptr);
+}
+
+TEST_F(KitSceneTest, KeyboardDrivingMovesTheWholeKitWithoutAnError) {
+  auto& key = only<IgnitionKey>();
+  key.StartPressed();
+  key.StartPressed();  // the second notch cranks
+  seconds(1);
+  key.ReleaseKey();
+  ASSERT_EQ(state(Bus::kEngineRunning), 1);
+  vehicle->bus().write(Bus::kInputChannel, Bus::kGearModeRequest, Bus::kGearModeD);
+  seconds(0.5f);
+  Input& in = app->input();
+  in.queueKeyDown('w');
+  seconds(3);
+  auto fill = [&](const char* name) { return app->scene().find(name)->getComponent<Image>()->fillAmount(); };
+  EXPECT_FLOAT_EQ(fill("throttleBar"), 1.0f);
+  EXPECT_GT(fill("engineLoadBar"), 0.2f);
+  EXPECT_GT(state(Bus::kSpeed), 5000) << "over 5 m/s after three seconds of full throttle";
+  auto& d = only<Dashboard>();
+  EXPECT_LT(d.speedNeedle.needle->localEulerAngles().z, 135 - 10) << "the speed needle left zero";
+  EXPECT_EQ(d.gearLabel->text.rfind("D", 0), 0u) << d.gearLabel->text;
+  EXPECT_NE(d.speedMphLabel->text, "0\nmph");
+  in.queueKeyUp('w');
+  in.queueKeyDown('a');
+  seconds(1);
+  EXPECT_GT(fill("steerLeftBar"), 0.5f);
+  EXPECT_FLOAT_EQ(fill("steerRightBar"), 0.0f);
+  in.queueKeyUp('a');
+
+  // P freezes the car: its simulation time stands still until P again.
+  in.queueKeyDown('p');
+  frames(1);
+  in.queueKeyUp('p');
+  frames(3);
+  const double frozen = vehicle->simulationTime();
+  seconds(0.5f);
+  EXPECT_TRUE(vehicle->paused());
+  EXPECT_EQ(vehicle->simulationTime(), frozen);
+  in.queueKeyDown('p');
+  frames(1);
+  in.queueKeyUp('p');
+  seconds(0.5f);
+  EXPECT_FALSE(vehicle->paused());
+  EXPECT_GT(vehicle->simulationTime(), frozen);
+
+  for (const LogEntry& e : app->log().entries()) EXPECT_LT(e.level, LogLevel::Warning) << e.message;
+  EXPECT_TRUE(vehicle->vehicleChannelAsPublished());
+}
+
+TEST_F(KitSceneTest, TheConfigurationSliderSetsTheCameraFieldOfView) {
+  auto& overlay = only<MenuOverlay>();
+  overlay.config->setIsOn(true);
+  frames(1);
+  ASSERT_TRUE(overlay.configDialog->activeInHierarchy());
+  auto& camera = *app->scene().findComponent<Camera>();
+  Slider& fov = *only<ConfigDialog>().cameraFov;
+  EXPECT_FLOAT_EQ(fov.value(), camera.fieldOfView) << "the slider shows the camera's value";
+  fov.setValue(85);
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 85);
+  frames(1);
+  EXPECT_EQ(app->scene().find("cameraFovValue")->getComponent<Text>()->text, "85");
+}
+
+TEST_F(KitSceneTest, HoveringAnAidShowsItsHintAndTheLegendFollowsTheInfoMark) {
+  auto centre = [&](const char* name) {
+    return app->scene().find(name)->getComponent<RectTransform>()->canvasCenter();
+  };
+  Text& hint = *app->scene().find("hintText")->getComponent<Text>();
+  app->input().queueMouseMove(centre("escToggle"));
+  frames(1);
+  EXPECT_EQ(hint.text, "Electronic stability control");
+  app->input().queueMouseMove(centre("AidsInfo"));
+  frames(1);
+  EXPECT_EQ(hint.text, "What the lamps mean");
+  EXPECT_TRUE(app->scene().find("AidsLegend", true)->activeInHierarchy());
+  app->input().queueMouseMove({640, 500});
+  frames(1);
+  EXPECT_EQ(hint.text, "");
+  EXPECT_FALSE(app->scene().find("AidsLegend", true)->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace g51
