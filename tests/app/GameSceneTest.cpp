@@ -9,6 +9,8 @@
 #include "app/AppSetup.h"
 #include "app/scenes/Course.h"
 #include "game/drive/MobileInputGet.h"
+#include "platform/arcade/ControlPanel.h"
+#include "platform/arcade/VehicleController.h"
 #include "platform/arcade/HoldButton.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Runtime.h"
@@ -187,6 +189,23 @@ TEST_F(GameSceneTest, TheSteeringButtonBeforeADriveDoesNothing) {
   click("PresetButt");
   EXPECT_EQ(app->scene().findWithTag("Player"), nullptr);
   EXPECT_EQ(obj("propertySetterText").getComponent<Text>()->text, "Normal Steering");
+}
+
+// The pedal on the screen reaches the car: held by a finger, the car drives off.
+TEST_F(GameSceneTest, HoldingTheThrottlePadDrivesTheCar) {
+  click("butts0");
+  for (int i = 0; i < 30; ++i) app->frame(1.0f / 60);
+  SceneObject* car = app->scene().findWithTag("Player");
+  ASSERT_NE(car, nullptr);
+  const Vec3 start = car->position();
+  app->input().queueTouch(0, true, obj("Throttle").getComponent<RectTransform>()->canvasCenter());
+  for (int i = 0; i < 120; ++i) app->frame(1.0f / 60);
+  auto* panel = app->scene().findComponent<ControlPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->throttle(), 1.0f);
+  EXPECT_FLOAT_EQ(car->getComponent<VehicleController>()->throttleInput(), 1.0f);
+  EXPECT_GT((car->position() - start).length(), 5.0f);
+  EXPECT_NE(obj("speedText").getComponent<Text>()->text, "0 MPH");
 }
 
 // Trunks and boulders share one static mesh; a ray dropped on one meets its top.
