@@ -25,3 +25,23 @@ seconds 5
 screenshot $root/docs/drive.png
 SCRIPT
 shot drive --script "$work/drive.g51" >/dev/null
+
+# The kit with the engine started on the key, D engaged (the car creeps on the torque
+# converter) and the telemetry switched on.
+cat > "$work/kit.g51" <<SCRIPT
+frames 2
+press start
+frames 2
+release
+frames 2
+press start
+seconds 1
+release
+frames 2
+click gearD
+seconds 4
+click telemetry
+frames 30
+screenshot $root/docs/kit.png
+SCRIPT
+shot kit --scene kit --script "$work/kit.g51" >/dev/null

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene ("game", build index 0): the garage with its showcase, the course with its
 // stars and checkpoints, the driving screen and every button's bound call. Object names are
-// the ones the scripts use (see docs/scripting-names.md).
+// the ones the scripts use (the README's "Scripting" section lists them).
 namespace g51 {
 
 class Bindings;

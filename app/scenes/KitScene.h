@@ -3,7 +3,7 @@
 // keyboard and, over it, the whole kit: the cluster, the shift hint, the input monitor, the
 // driving-aids panel, the gear-mode lever, the ignition key, the overlay menu with its
 // dialogs, the escape dialog, the quick-start panel and the P pause. Objects that a kit
-// field refers to carry the field's name (docs/kit-scripting-names.md lists them).
+// field refers to carry the field's name (the README's "Scripting" section lists them).
 namespace g51 {
 
 class Scene;
