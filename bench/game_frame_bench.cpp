@@ -8,6 +8,10 @@
 //
 // Frames are 1/60 s of game time; physics steps at the game's fixed 50 Hz, so a frame holds
 // 0.83 steps on average. Rendering is the front end's and is not part of this frame.
+//
+// Beside it, the bare Bullet program of the physics benchmark (BareCourseWorld.h) steps the
+// same course world for the same game time. The figure tracked is our whole frame divided by
+// that bare physics: what the engine and every game component cost on top of the physics.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "app/AppSetup.h"
+#include "bench/BareCourseWorld.h"
 #include "app/scenes/Course.h"
 #include "game/drive/CheckPoints.h"
 #include "platform/core/Runtime.h"
@@ -140,8 +145,20 @@ int main(int argc, char** argv) {
     gates = drive.checkpointsReached();
     travelled = drive.distanceFromStart();
   }
+  // The bare world's steps for one frame's game time.
+  auto bareFrame = [](bool tuned) {
+    bare::Figures f = bare::bestOf(3, [tuned] { return std::make_unique<bare::BareWorld>(0, tuned); });
+    return f.median * kFrame / bare::kStep;
+  };
+  const double bare = bareFrame(false), tuned = bareFrame(true);
   std::printf("game.frame: %.1f us (goal: < 500 us; median headless frame of the game scene while driving)\n",
               best.median);
+  std::printf("game.frame_vs_bare_physics: %.2f x (goal: <= 2; whole frame / bare Bullet for the same game time)\n",
+              best.median / bare);
+  std::printf("game.bare_physics_frame: %.1f us (goal: none, reference; stock Bullet, %.2f steps a frame)\n", bare,
+              kFrame / bare::kStep);
+  std::printf("game.frame_vs_tuned_bare_physics: %.2f x (goal: none, reference; tuned bare %.1f us a frame)\n",
+              best.median / tuned, tuned);
   std::printf("game.frame_mean: %.1f us (goal: none, reference; p99 %.1f us)\n", best.mean, best.p99);
   std::printf("game.drive_check: %d stars, %d checkpoints in %.0f s (goal: none, reference; %.0f m from the start)\n",
               stars, gates, (kWarmUpFrames + kMeasuredFrames) * kFrame, travelled);

@@ -1,0 +1,405 @@
+#pragma once
+// The course world written straight against Bullet, as one would without an engine, for the
+// benchmarks that compare our frames with bare physics: the hill-loop course read from
+// assets/course.json (height field, star triggers, checkpoint gates, showcase boxes), a
+// btRaycastVehicle hatchback driven round the road by a scripted driver, optional chase cars,
+// and the scan of contact manifolds for trigger entries. See physics_bench.cpp for what
+// "tuned" adds. Shared by physics_bench.cpp and game_frame_bench.cpp.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+
+namespace g51::bare {
+
+inline constexpr float kStep = 0.02f;  // s, the game's fixed step
+inline constexpr int kWarmUpSteps = 50;
+inline constexpr int kMeasuredSteps = 3000;  // one minute of driving
+
+// ---- the course ---------------------------------------------------------------------------
+
+struct Gate {
+  Vec3 position;
+  float yawDeg;
+  float width;
+};
+
+struct Course {
+  int samplesX = 0, samplesZ = 0;
+  float cellSize = 10;
+  Vec3 origin;
+  std::vector<float> heights;  // row by row, z major
+  std::vector<Vec3> road;
+  std::vector<Vec3> stars;
+  std::vector<Gate> checkpoints;
+  std::vector<Gate> showcase;
+  Vec3 spawn, spawnDirection{0, 0, 1};
+  bool loaded = false;
+};
+
+inline std::filesystem::path findCourseFile() {
+  // The benchmark lives in <build>/bench; the course in <source>/assets. Walk up from the
+  // executable and from the working directory until it turns up.
+  std::error_code ec;
+  std::vector<std::filesystem::path> starts = {std::filesystem::read_symlink("/proc/self/exe", ec).parent_path(),
+                                               std::filesystem::current_path(ec)};
+  for (auto dir : starts)
+    for (int up = 0; up < 6 && !dir.empty(); ++up, dir = dir.parent_path()) {
+      auto candidate = dir / "assets" / "course.json";
+      if (std::filesystem::exists(candidate, ec)) return candidate;
+      if (dir == dir.parent_path()) break;
+    }
+  return {};
+}
+
+inline Vec3 vec(const nlohmann::json& a) { return {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>()}; }
+
+inline Course loadCourse() {
+  Course c;
+  auto path = findCourseFile();
+  if (path.empty()) return c;
+  std::ifstream in(path);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded()) return c;
+  const auto& t = j.at("terrain");
+  c.cellSize = t.at("cellSize").get<float>();
+  c.origin = {t.at("origin").at(0).get<float>(), 0, t.at("origin").at(1).get<float>()};
+  const auto& rows = t.at("heights");
+  c.samplesZ = static_cast<int>(rows.size());
+  c.samplesX = c.samplesZ ? static_cast<int>(rows.at(0).size()) : 0;
+  for (const auto& row : rows)
+    for (const auto& h : row) c.heights.push_back(h.get<float>());
+  for (const auto& p : j.at("road").at("points")) c.road.push_back(vec(p));
+  for (const auto& s : j.at("stars"))
+    if (c.stars.size() < 51) c.stars.push_back(vec(s.at("position")));
+  for (const auto& g : j.at("checkpoints"))
+    c.checkpoints.push_back({vec(g.at("position")), g.at("yaw").get<float>(), g.at("width").get<float>()});
+  for (const auto& g : j.at("garage").at("cars")) c.showcase.push_back({vec(g.at("position")), g.at("yaw").get<float>(), 2});
+  c.spawn = vec(j.at("spawn").at("position"));
+  c.spawnDirection = vec(j.at("spawn").at("direction")).normalized();
+  c.loaded = c.samplesX >= 2 && c.samplesZ >= 2 &&
+             c.heights.size() == static_cast<size_t>(c.samplesX) * static_cast<size_t>(c.samplesZ) && !c.road.empty();
+  return c;
+}
+
+inline const Course& course() {
+  static const Course c = loadCourse();
+  return c;
+}
+
+// The scripted driver both worlds share: aim at the road a few points ahead, ease off in bends.
+struct RoadDriver {
+  size_t next = 0;
+  void steer(const Vec3& pos, const Vec3& forward, float& throttle, float& steering) {
+    const auto& road = course().road;
+    // Move the aim point along while the car is close to it.
+    for (int guard = 0; guard < 8; ++guard) {
+      Vec3 d = road[next] - pos;
+      if (d.x * d.x + d.z * d.z > 18 * 18) break;
+      next = (next + 1) % road.size();
+    }
+    Vec3 d = road[next] - pos;
+    Vec3 right = Vec3::up().cross(forward);
+    float bearing = std::atan2(d.dot(right), d.dot(forward)) * kRadToDeg;
+    steering = clampf(bearing / 25.0f, -1, 1);
+    throttle = std::fabs(bearing) > 35 ? 0.35f : 0.75f;
+  }
+};
+
+inline size_t nearestRoadPoint(const Vec3& p) {
+  const auto& road = course().road;
+  size_t best = 0;
+  float bestD = 1e30f;
+  for (size_t i = 0; i < road.size(); ++i) {
+    float d = (road[i] - p).lengthSquared();
+    if (d < bestD) {
+      bestD = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+inline Quat spawnRotation() { return Quat::lookRotation(course().spawnDirection, Vec3::up()); }
+
+inline Vec3 chaseSpawn(int i) {
+  // A grid behind the player's spawn, 8 m apart.
+  Vec3 back = course().spawnDirection * -1.0f;
+  Vec3 side = Vec3::up().cross(course().spawnDirection);
+  return course().spawn + back * (10.0f + 8.0f * static_cast<float>(i / 4)) +
+         side * (static_cast<float>(i % 4) * 4.0f - 6.0f) + Vec3{0, 1.0f, 0};
+}
+// ---- bare Bullet --------------------------------------------------------------------------
+
+inline btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// The same fix as HeightFieldCollider: rays through processAllTriangles.
+class ConsistentHeightfield : public btHeightfieldTerrainShape {
+ public:
+  ConsistentHeightfield(int w, int l, const float* data, float lo, float hi)
+      : btHeightfieldTerrainShape(w, l, data, lo, hi, 1, false) {
+    m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+  }
+};
+
+// What a careful bare program would add: wheel rays that skip triggers and the own chassis.
+class FilteredRaycaster : public btVehicleRaycaster {
+ public:
+  FilteredRaycaster(btDynamicsWorld* world, const btCollisionObject* chassis) : world_(world), chassis_(chassis) {}
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    struct Ray : btCollisionWorld::ClosestRayResultCallback {
+      Ray(const btVector3& a, const btVector3& b, const btCollisionObject* skip) : ClosestRayResultCallback(a, b), skip_(skip) {}
+      bool needsCollision(btBroadphaseProxy* p) const override {
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        return o != skip_ && o->hasContactResponse() && ClosestRayResultCallback::needsCollision(p);
+      }
+      const btCollisionObject* skip_;
+    } ray(from, to, chassis_);
+    world_->rayTest(from, to, ray);
+    if (!ray.hasHit()) return nullptr;
+    const btRigidBody* body = btRigidBody::upcast(ray.m_collisionObject);
+    if (!body) return nullptr;
+    result.m_hitPointInWorld = ray.m_hitPointWorld;
+    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+    result.m_distFraction = ray.m_closestHitFraction;
+    return const_cast<btRigidBody*>(body);
+  }
+
+ private:
+  btDynamicsWorld* world_;
+  const btCollisionObject* chassis_;
+};
+
+class BareWorld {
+ public:
+  BareWorld(int chaseCars, bool tuned) : tuned_(tuned) {
+    const Course& c = course();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
+    world_->setGravity({0, -9.81f, 0});
+    if (tuned) world_->setForceUpdateAllAabbs(false);
+    heights_ = c.heights;
+    float lo = *std::min_element(heights_.begin(), heights_.end());
+    float hi = *std::max_element(heights_.begin(), heights_.end());
+    auto terrain = std::make_unique<ConsistentHeightfield>(c.samplesX, c.samplesZ, heights_.data(), lo, hi);
+    terrain->setUseDiamondSubdivision(true);
+    terrain->setLocalScaling({c.cellSize, 1, c.cellSize});
+    btTransform t(btQuaternion::getIdentity(),
+                  bt(c.origin + Vec3{0.5f * static_cast<float>(c.samplesX - 1) * c.cellSize, 0.5f * (lo + hi),
+                                     0.5f * static_cast<float>(c.samplesZ - 1) * c.cellSize}));
+    addStaticBody(std::move(terrain), t);
+    starShape_ = std::make_unique<btSphereShape>(1.5f);
+    for (const Vec3& s : c.stars) addTrigger(starShape_.get(), btTransform(btQuaternion::getIdentity(), bt(s)));
+    for (const Gate& g : c.checkpoints) {
+      gateShapes_.push_back(std::make_unique<btBoxShape>(btVector3(g.width * 0.5f, 3, 1)));
+      btQuaternion q(btVector3(0, 1, 0), g.yawDeg * kDegToRad);
+      addTrigger(gateShapes_.back().get(), btTransform(q, bt(g.position + Vec3{0, 3, 0})));
+    }
+    showShape_ = std::make_unique<btBoxShape>(btVector3(0.9f, 0.7f, 2.1f));
+    for (const Gate& g : c.showcase) {
+      auto o = std::make_unique<btCollisionObject>();
+      o->setCollisionShape(showShape_.get());
+      o->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), g.yawDeg * kDegToRad), bt(g.position + Vec3{0, 0.7f, 0})));
+      o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      world_->addCollisionObject(o.get());
+      if (tuned_) o->forceActivationState(ISLAND_SLEEPING);
+      statics_.push_back(std::move(o));
+    }
+    player_ = addCar(c.spawn + Vec3{0, 0.3f, 0});
+    player_->driver.next = (nearestRoadPoint(c.spawn) + 2) % c.road.size();
+    for (int i = 0; i < chaseCars; ++i) addCar(chaseSpawn(i));
+  }
+  ~BareWorld() {
+    for (auto& car : cars_) {
+      world_->removeAction(car->vehicle.get());
+      world_->removeRigidBody(car->chassis.get());
+    }
+    for (auto& b : bodies_) world_->removeRigidBody(b.get());
+    for (auto& o : statics_) world_->removeCollisionObject(o.get());
+  }
+
+  double timedStep() {
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto& car : cars_) drive(*car);
+    world_->stepSimulation(kStep, 0);
+    collectEntries();
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count();
+  }
+  long entries() const { return entries_; }
+  float playerSpeed() const { return player_->vehicle->getCurrentSpeedKmHour() / 3.6f; }
+
+ private:
+  struct Car {
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btBoxShape> body, roof;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> chassis;
+    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    btRaycastVehicle::btVehicleTuning tuning;
+    RoadDriver driver;
+    bool chaser = false;
+  };
+
+  void addStaticBody(std::unique_ptr<btCollisionShape> shape, const btTransform& t) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
+    info.m_startWorldTransform = t;
+    auto b = std::make_unique<btRigidBody>(info);
+    world_->addRigidBody(b.get());
+    bodies_.push_back(std::move(b));
+    shapes_.push_back(std::move(shape));
+  }
+  void addTrigger(btCollisionShape* shape, const btTransform& t) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shape);
+    o->setWorldTransform(t);
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world_->addCollisionObject(o.get());
+    if (tuned_) o->forceActivationState(ISLAND_SLEEPING);
+    statics_.push_back(std::move(o));
+  }
+
+  Car* addCar(const Vec3& at) {
+    auto car = std::make_unique<Car>();
+    Car& c = *car;
+    c.chaser = !cars_.empty();
+    // The hatchback: body and roof boxes over a low centre of mass, four 0.33 m wheels.
+    c.shape = std::make_unique<btCompoundShape>();
+    c.body = std::make_unique<btBoxShape>(btVector3(0.83f, 0.35f, 1.83f));
+    c.roof = std::make_unique<btBoxShape>(btVector3(0.72f, 0.25f, 1.15f));
+    const btVector3 com(0, 0.36f, 0.1f);
+    c.shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.62f, 0) - com), c.body.get());
+    c.shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.2f, -0.3f) - com), c.roof.get());
+    const float mass = 1050;
+    btVector3 inertia;
+    c.shape->calculateLocalInertia(mass, inertia);
+    btTransform start(btQuaternion(btVector3(0, 1, 0), std::atan2(course().spawnDirection.x, course().spawnDirection.z)),
+                      bt(at) + com);
+    c.motion = std::make_unique<btDefaultMotionState>(start);
+    c.chassis = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, c.motion.get(), c.shape.get(), inertia));
+    c.chassis->setActivationState(DISABLE_DEACTIVATION);
+    world_->addRigidBody(c.chassis.get());
+    if (tuned_) c.raycaster = std::make_unique<FilteredRaycaster>(world_.get(), c.chassis.get());
+    else c.raycaster = std::make_unique<btDefaultVehicleRaycaster>(world_.get());
+    c.tuning.m_suspensionStiffness = 30;
+    c.tuning.m_suspensionDamping = 4.4f;
+    c.tuning.m_suspensionCompression = 2.3f;
+    c.tuning.m_frictionSlip = 1.6f;
+    c.tuning.m_maxSuspensionTravelCm = 32;
+    c.vehicle = std::make_unique<btRaycastVehicle>(c.tuning, c.chassis.get(), c.raycaster.get());
+    c.vehicle->setCoordinateSystem(0, 1, 2);
+    const float radius = 0.33f, rest = 0.32f;
+    for (int i = 0; i < 4; ++i) {
+      bool front = i < 2;
+      btVector3 point((i % 2 ? 0.8f : -0.8f), radius + 0.14f, front ? 1.2f : -1.2f);
+      c.vehicle->addWheel(point - com, btVector3(0, -1, 0), btVector3(-1, 0, 0), rest, radius, c.tuning, front);
+    }
+    world_->addVehicle(c.vehicle.get());
+    cars_.push_back(std::move(car));
+    return cars_.back().get();
+  }
+
+  void drive(Car& c) {
+    const btTransform& t = c.chassis->getWorldTransform();
+    Vec3 pos = fromBt(t.getOrigin());
+    Vec3 fwd = fromBt(t.getBasis().getColumn(2));
+    float throttle = 0, steering = 0;
+    if (c.chaser) {
+      // Straight at the player, as the chase AI does.
+      Vec3 d = fromBt(player_->chassis->getWorldTransform().getOrigin()) - pos;
+      Vec3 right = Vec3::up().cross(fwd);
+      steering = clampf(std::atan2(d.dot(right), d.dot(fwd)) * kRadToDeg / 35.0f, -1, 1);
+      throttle = 1;
+    } else {
+      c.driver.steer(pos, fwd, throttle, steering);
+    }
+    for (int i = 0; i < 2; ++i) c.vehicle->setSteeringValue(steering * 0.5f, i);
+    for (int i = 2; i < 4; ++i) c.vehicle->applyEngineForce(throttle * 2500.0f, i);
+  }
+
+  void collectEntries() {
+    std::set<std::pair<const void*, const void*>> now;
+    const int n = dispatcher_.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      const btCollisionObject *a = m->getBody0(), *b = m->getBody1();
+      if (a->hasContactResponse() == b->hasContactResponse()) continue;
+      const void* trigger = a->hasContactResponse() ? b : a;
+      const void* other = a->hasContactResponse() ? a : b;
+      now.insert({trigger, other});
+    }
+    for (const auto& p : now)
+      if (!inside_.count(p)) ++entries_;
+    inside_.swap(now);
+  }
+
+  bool tuned_;
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::vector<float> heights_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::unique_ptr<btSphereShape> starShape_;
+  std::vector<std::unique_ptr<btBoxShape>> gateShapes_;
+  std::unique_ptr<btBoxShape> showShape_;
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  std::vector<std::unique_ptr<btCollisionObject>> statics_;
+  std::vector<std::unique_ptr<Car>> cars_;
+  Car* player_ = nullptr;
+  std::set<std::pair<const void*, const void*>> inside_;
+  long entries_ = 0;
+};
+
+// ---- measuring ----------------------------------------------------------------------------
+
+struct Figures {
+  double first = 0;   // us, the very first step
+  double median = 0;  // us
+  double mean = 0;    // us
+};
+
+template <class World>
+Figures measure(World& w, int steps = kMeasuredSteps) {
+  Figures f;
+  f.first = w.timedStep();
+  for (int i = 1; i < kWarmUpSteps; ++i) w.timedStep();
+  std::vector<double> samples;
+  samples.reserve(static_cast<size_t>(steps));
+  for (int i = 0; i < steps; ++i) samples.push_back(w.timedStep());
+  double sum = 0;
+  for (double s : samples) sum += s;
+  f.mean = sum / static_cast<double>(samples.size());
+  std::sort(samples.begin(), samples.end());
+  f.median = samples[samples.size() / 2];
+  return f;
+}
+
+// Several fresh worlds, the best median: a busy machine only ever makes a run slower.
+template <class Make>
+Figures bestOf(int runs, Make make) {
+  Figures best;
+  for (int r = 0; r < runs; ++r) {
+    auto w = make();
+    Figures f = measure(*w);
+    if (r == 0 || f.median < best.median) best = f;
+  }
+  return best;
+}
+}  // namespace g51::bare
