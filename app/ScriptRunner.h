@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptParser.h"
+
 namespace g51 {
 
 class Runtime;
@@ -30,17 +32,12 @@ class ScriptRunner {
   /// Runs the script in `path` ("-" reads standard input); an unreadable file is status 2.
   int runFile(const std::string& path);
 
-  struct Command {
-    int line = 0;
-    std::vector<std::string> words;  ///< the command split on spaces (quotes keep spaces)
-    std::string expected;            ///< for expect: the text after "== "
-  };
-  /// Splits and checks one line; nullopt for a blank or comment line. Throws
-  /// std::invalid_argument with the reason for a malformed line.
-  static std::optional<Command> parseLine(const std::string& text, int line);
-  /// How a text value is written by `print text`: quoted, with quotes, backslashes and line
-  /// breaks escaped.
-  static std::string quote(const std::string& s);
+  using Command = ScriptCommand;
+  /// See ScriptParser.
+  static std::optional<Command> parseLine(const std::string& text, int line) {
+    return ScriptParser::parseLine(text, line);
+  }
+  static std::string quote(const std::string& s) { return ScriptParser::quote(s); }
 
  private:
   struct Failure {
