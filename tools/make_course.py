@@ -245,7 +245,7 @@ def build():
     # The start line; the spawn sits a little before checkpoint 0.
     start_s = 0.0
     spawn_p, spawn_d = loop.at(start_s - 25.0)
-    spawn = {"position": vec(ground.on(spawn_p, 0.6)),
+    spawn = {"position": vec(ground.on(spawn_p, 0.3)),
              "direction": vec((spawn_d[0], 0.0, spawn_d[1]))}
 
     checkpoints = []
