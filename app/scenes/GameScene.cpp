@@ -13,13 +13,7 @@
 #include "app/scenes/MusicPlayer.h"
 #include "app/scenes/PresetCycler.h"
 #include "app/scenes/UiBuilder.h"
-#include "game/ads/Admob.h"
-#include "game/drive/CheckPoints.h"
-#include "game/drive/DestroyStars.h"
-#include "game/drive/VehicleMenu.h"
-#include "game/garage/ChoseCar.h"
-#include "game/garage/IdleCam.h"
-#include "game/garage/PerformanceStats.h"
+#include "game/GameBindings.h"
 #include "platform/arcade/ArcadeBindings.h"
 #include "platform/arcade/FollowCamera.h"
 #include "platform/audio/AudioSource.h"
@@ -67,15 +61,9 @@ void wireScreens(GameSceneParts& parts) {
 }  // namespace
 
 void registerGameSceneBindings(Bindings& bindings) {
-  DriveScreens::registerBindings(bindings);
-  ChoseCar::registerBindings(bindings);
-  IdleCam::registerBindings(bindings);
-  PerformanceStats::registerBindings(bindings);
-  CheckPoints::registerBindings(bindings);
-  DestroyStars::registerBindings(bindings);
-  Admob::registerBindings(bindings);
+  registerGameBindings(bindings);
   registerArcadeBindings(bindings);
-  VehicleMenu::registerBindings(bindings);
+  DriveScreens::registerBindings(bindings);
   PresetCycler::registerBindings(bindings);
 }
 
