@@ -1,5 +1,6 @@
 #include "app/scenes/CarLook.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/MeshRenderer.h"
@@ -17,7 +18,7 @@ const char* CarLook::kindPrefix(int index) {
   }
 }
 
-void CarLook::addVisuals(Scene& scene, SceneObject& car, int index) {
+CarLook::Extent CarLook::addVisuals(Scene& scene, SceneObject& car, int index) {
   const CarModel model = CarMeshes::build(CarMeshes::playerCar(index));
   const std::string prefix = kindPrefix(index);
   auto part = [&](const std::string& name, const std::string& kind) -> SceneObject& {
@@ -34,6 +35,10 @@ void CarLook::addVisuals(Scene& scene, SceneObject& car, int index) {
     wheel.setLocalPosition(model.wheelPositions[static_cast<size_t>(w)]);
     wheel.getComponent<MeshRenderer>()->color = Color::white();
   }
+  Vec3 lo, hi, cabinLo, cabinHi;
+  model.body.bounds(lo, hi);
+  model.cabin.bounds(cabinLo, cabinHi);
+  return {hi.z - lo.z, std::max(hi.y, cabinHi.y)};
 }
 
 }  // namespace g51

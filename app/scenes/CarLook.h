@@ -9,9 +9,14 @@ class SceneObject;
 
 class CarLook {
  public:
+  /// How big a car looks, m.
+  struct Extent {
+    float length = 4;  ///< nose to tail
+    float height = 1.5f;  ///< ground to roof
+  };
   /// Adds children "Body", "Cabin" and "Wheel0".."Wheel3" to `car` for garage slot `index`
   /// (0..3; anything else looks like car 0).
-  static void addVisuals(Scene& scene, SceneObject& car, int index);
+  static Extent addVisuals(Scene& scene, SceneObject& car, int index);
   /// The mesh kind prefix of slot `index`: "car.hatchback", "car.muscle", ...
   static const char* kindPrefix(int index);
 };

@@ -1,5 +1,6 @@
 #include "app/scenes/GarageWorldBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/scenes/CarLook.h"
@@ -29,14 +30,19 @@ void GarageWorldBuilder::build(Scene& scene, const Course& course, GameScenePart
     auto& tm = table.addComponent<MeshRenderer>();
     tm.mesh = "turntable";
 
-    // The showcase camera drifts around and looks at this object, so it sits in the middle
-    // of the car's body, not on the floor: the car then fills the middle of the view.
+    // The showcase camera drifts 3 to 5 m in front of this object and looks at it. So it
+    // stands inside the car's height, and as far toward the camera from the car as a bigger
+    // car needs to fit the view: the car on its turntable stays where it is.
     SceneObject& car = scene.createObject("ShowcaseCar" + n);
-    car.setPosition(spot.position + Vec3{0, kTurntableTop + kShowcaseCentreHeight, 0});
-    car.setEulerAngles({0, spot.yaw, 0});
+    const Quat turn = Quat::euler(0, spot.yaw, 0);
+    car.setRotation(turn);
     SceneObject& look = scene.createObject("Look", &car);
-    look.setLocalPosition({0, -kShowcaseCentreHeight, 0});
-    CarLook::addVisuals(scene, look, i);
+    const CarLook::Extent size = CarLook::addVisuals(scene, look, i);
+    const float fit = std::max(size.length, size.height * 1.6f) * kViewDistancePerSize;
+    const Vec3 towardCamera = Vec3{0.25f, 0, 1}.normalized() * std::max(0.0f, fit - kCameraDistance);
+    const Vec3 standing = spot.position + Vec3{0, kTurntableTop, 0};
+    car.setPosition(standing + Vec3{0, size.height * kLookHeight, 0} + towardCamera);
+    look.setLocalPosition(turn.inverse() * (standing - car.position()));
     parts.allCars[static_cast<size_t>(i)] = &car;
   }
 

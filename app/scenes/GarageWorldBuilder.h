@@ -12,7 +12,11 @@ struct GameSceneParts;
 class GarageWorldBuilder {
  public:
   static constexpr float kTurntableTop = 0.15f;          ///< m above the garage floor
-  static constexpr float kShowcaseCentreHeight = 0.7f;   ///< m, a car body's middle above its wheels' base
+  static constexpr float kCameraDistance = 4.2f;         ///< m, the showcase camera's usual distance
+  static constexpr float kViewDistancePerSize = 1.5f;    ///< m of distance per m of car that fills the view
+  /// Share of a car's height the camera aims at: below the middle, so the car sits above the
+  /// garage's bottom row of panels.
+  static constexpr float kLookHeight = 0.35f;
   static constexpr Vec3 kModelRoom{18, 6, 18};           ///< m, the size of the renderer's garage model
 
   static void build(Scene& scene, const Course& course, GameSceneParts& parts);
