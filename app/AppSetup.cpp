@@ -18,13 +18,32 @@
 #define G51_HAVE_KIT_BINDINGS 1
 #endif
 
+#ifdef __ANDROID__
+#include <SDL.h>
+#endif
+
 namespace g51 {
+
+namespace {
+
+/// The user's data directory on a desktop; the app's own files directory on a phone, which
+/// only SDL knows.
+std::string defaultPrefsPath() {
+#ifdef __ANDROID__
+  if (const char* dir = SDL_AndroidGetInternalStoragePath()) return std::string(dir) + "/prefs.sqlite";
+  throw PrefStoreError(std::string("no files directory for the app: ") + SDL_GetError());
+#else
+  return PrefStore::defaultPath();
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_ptr<AudioMixer> audio) {
   std::unique_ptr<PrefStore> prefs;
   auto warn = [](const std::string& m) { std::cerr << "garage51: warning: " << m << "\n"; };
   try {
-    std::string path = options.prefsPath ? *options.prefsPath : PrefStore::defaultPath();
+    std::string path = options.prefsPath ? *options.prefsPath : defaultPrefsPath();
     // ":memory:" keeps the store in memory only: tests and benchmarks that must not touch a disk.
     prefs = path == ":memory:" ? PrefStore::inMemory(warn) : PrefStore::open(path, warn);
   } catch (const PrefStoreError& e) {
