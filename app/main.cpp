@@ -12,6 +12,10 @@
 
 #include "app/SdlFrontEnd.h"
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // on a phone SDL's Java side calls main as SDL_main
+#endif
+
 using namespace g51;
 
 namespace {
