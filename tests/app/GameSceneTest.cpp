@@ -191,6 +191,22 @@ TEST_F(GameSceneTest, TheSteeringButtonBeforeADriveDoesNothing) {
   EXPECT_EQ(obj("propertySetterText").getComponent<Text>()->text, "Normal Steering");
 }
 
+// The drive toggles are read when the car is created: stunt mode shows the stunt labels.
+TEST_F(GameSceneTest, StuntModeSetInTheGarageShowsTheStuntLabels) {
+  obj("stuntToggle").getComponent<Toggle>()->setIsOn(true);
+  app->frame(1.0f / 60);  // the vehicle menu mirrors the toggles in its frame update
+  click("butts0");
+  EXPECT_TRUE(active("stuntText"));
+  EXPECT_TRUE(active("scoreText"));
+}
+
+TEST_F(GameSceneTest, WithoutStuntModeTheStuntLabelsStayHidden) {
+  click("butts0");
+  app->frame(1.0f / 60);
+  EXPECT_FALSE(active("stuntText"));
+  EXPECT_FALSE(active("scoreText"));
+}
+
 // The pedal on the screen reaches the car: held by a finger, the car drives off.
 TEST_F(GameSceneTest, HoldingTheThrottlePadDrivesTheCar) {
   click("butts0");
