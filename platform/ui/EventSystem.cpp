@@ -1,7 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/core/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -24,19 +23,43 @@ EventSystem::PointerState& EventSystem::state(int id) {
   return pointers_.back();
 }
 
+EventSystem::ClassKind EventSystem::kindOf(const Component& c) const {
+  const std::type_info* type = &typeid(c);
+  // Fibonacci hashing spreads the closely packed type_info addresses over the table.
+  const std::uint64_t hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+  for (std::size_t probe = 0; probe < 16; ++probe) {
+    ClassKind& slot = kinds_[(static_cast<std::size_t>(hash >> 56) + probe) % kinds_.size()];
+    if (slot.type == type) return slot;
+    if (!slot.type) {
+      slot = {type, dynamic_cast<const Graphic*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr};
+      return slot;
+    }
+  }
+  return {type, dynamic_cast<const Graphic*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr};
+}
+
+void EventSystem::collectGraphics(const SceneObject& o, std::vector<Graphic*>& out) const {
+  if (!o.activeInHierarchy()) return;
+  for (auto& c : o.components())
+    if (kindOf(*c).graphic && c->isActiveAndEnabled()) out.push_back(static_cast<Graphic*>(c.get()));
+  for (auto* ch : o.children()) collectGraphics(*ch, out);
+}
+
 std::vector<Graphic*> EventSystem::drawOrder(Scene& scene) const {
-  std::vector<Canvas*> canvases = scene.findComponents<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // The active canvases by sorting order; equal orders keep their creation order (component
+  // ids grow as components are made).
+  std::vector<Canvas*> canvases;
+  for (SceneObject* o : scene.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    for (auto& c : o->components())
+      if (kindOf(*c).canvas && !c->destroyed()) canvases.push_back(static_cast<Canvas*>(c.get()));
+  }
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->id() < b->id();
+  });
   std::vector<Graphic*> out;
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
-    for (auto* ch : o.children()) walk(*ch);
-  };
   for (auto* c : canvases)
-    if (c->isActiveAndEnabled()) walk(c->object());
+    if (c->isActiveAndEnabled()) collectGraphics(c->object(), out);
   return out;
 }
 

@@ -5,7 +5,9 @@
 // component handling it. A press is remembered per pointer: the release goes to the object
 // that took the press wherever the pointer is then, and a click follows when the pointer is
 // released over that same object. Several pointers are tracked at once.
+#include <array>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -53,10 +55,22 @@ class EventSystem {
   };
   PointerState& state(int id);
   void send(Scene& scene, uint64_t objectId, unsigned mask, const PointerEvent& e);
+  /// What a component's class is to the UI, worked out once per class: the walk over every
+  /// UI object in every frame then costs a table look-up per component, not a dynamic_cast.
+  struct ClassKind {
+    const std::type_info* type = nullptr;
+    bool graphic = false;
+    bool canvas = false;
+  };
+  ClassKind kindOf(const Component& c) const;
+  void collectGraphics(const SceneObject& o, std::vector<Graphic*>& out) const;
 
   Runtime* runtime_;
   std::vector<PointerState> pointers_;
   uint64_t selected_ = 0;
+  /// An open-addressed table by the class's type_info address (a scene has a few dozen
+  /// classes); a class that finds no room is worked out each time.
+  mutable std::array<ClassKind, 256> kinds_{};
 };
 
 }  // namespace g51

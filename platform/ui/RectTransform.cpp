@@ -43,29 +43,56 @@ Vec2 RectTransform::pivotInParent(const Rect& pr) const {
   return {pr.x + ax * pr.width + anchoredPosition.x, pr.y + ay * pr.height + anchoredPosition.y};
 }
 
-Affine2 RectTransform::localToCanvas() const {
-  const RectTransform* parent = parentRectTransform();
-  Affine2 parentMap = parent ? parent->localToCanvas() : Affine2{};
-  Vec2 origin = pivotInParent(parentRect());
-  float zDeg = object().localEulerAngles().z;
-  float rad = zDeg * kDegToRad;
+Affine2 RectTransform::localToCanvas(Rect& ownRect) const {
+  // One pass up the chain: each level hands its own rectangle down as the parent rectangle,
+  // instead of every level working out its parents' rectangles again.
+  Rect pr;
+  Affine2 parentMap;
+  if (const RectTransform* parent = parentRectTransform()) {
+    parentMap = parent->localToCanvas(pr);
+  } else {
+    Vec2 canvas = const_cast<RectTransform*>(this)->runtime().screen().canvasSize();
+    pr = {0, 0, canvas.x, canvas.y};
+  }
+  float w = (anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x;
+  float h = (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y;
+  ownRect = {-pivot.x * w, -pivot.y * h, w, h};
+  Vec2 origin = pivotInParent(pr);
+  // Most UI objects are not turned: skip the trigonometry for them.
+  float cs = 1, sn = 0;
+  const Quat& q = object().localRotation();
+  if (q.x != 0 || q.y != 0 || q.z != 0) {
+    float rad = object().localEulerAngles().z * kDegToRad;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
   Vec3 s = object().localScale();
-  float cs = std::cos(rad), sn = std::sin(rad);
   Affine2 local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, origin};
   return parentMap * local;
 }
 
+Affine2 RectTransform::localToCanvas() const {
+  Rect own;
+  return localToCanvas(own);
+}
+
 std::array<Vec2, 4> RectTransform::canvasCorners() const {
-  Rect r = rect();
-  Affine2 m = localToCanvas();
+  Rect r;
+  Affine2 m = localToCanvas(r);
   return {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.height}), m.apply({r.x + r.width, r.y + r.height}),
           m.apply({r.x + r.width, r.y})};
 }
 
-Vec2 RectTransform::canvasCenter() const { return localToCanvas().apply(rect().center()); }
+Vec2 RectTransform::canvasCenter() const {
+  Rect r;
+  Affine2 m = localToCanvas(r);
+  return m.apply(r.center());
+}
 
 bool RectTransform::containsCanvasPoint(Vec2 p) const {
-  return rect().contains(localToCanvas().inverse().apply(p));
+  Rect r;
+  Affine2 m = localToCanvas(r);
+  return r.contains(m.inverse().apply(p));
 }
 
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {

@@ -69,6 +69,9 @@ class RectTransform : public Component {
  private:
   const RectTransform* parentRectTransform() const;
   Vec2 pivotInParent(const Rect& parent) const;
+  /// localToCanvas() and rect() in one walk up the parents (the event system's raycast asks
+  /// for both for every target, every frame).
+  Affine2 localToCanvas(Rect& ownRect) const;
 };
 
 }  // namespace g51

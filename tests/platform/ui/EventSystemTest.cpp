@@ -149,3 +149,30 @@ TEST_F(Fixture, RectTransformLayoutFollowsAnchorsPivotAndRotation) {
   nr.setInsetAndSizeFromParentEdge(RectEdge::Left, 5, 50);
   EXPECT_NEAR(nr.localToCanvas().apply({nr.rect().x, 0}).x, pr.canvasCorners()[0].x + 5, 1e-3);
 }
+
+TEST_F(Fixture, CanvasesDrawBySortingOrderThenCreationOrderAndHiddenOnesAreLeftOut) {
+  // The fixture's canvas (order 0) holds A; then B on order 5, C on order 0 again, D hidden.
+  SceneObject& a = box("A", {0, 0}, {300, 300}, canvas);
+  auto canvasWith = [&](const char* name, int order) -> SceneObject& {
+    SceneObject& c = rt.scene().createObject(name);
+    c.addComponent<Canvas>().sortingOrder = order;
+    c.addComponent<RectTransform>().stretchToParent();
+    return c;
+  };
+  SceneObject& top = canvasWith("Top", 5);
+  SceneObject& b = box("B", {100, 100}, {300, 300}, &top);
+  SceneObject& later = canvasWith("Later", 0);
+  SceneObject& c = box("C", {50, 50}, {300, 300}, &later);
+  SceneObject& hidden = canvasWith("Hidden", 9);
+  box("D", {0, 0}, {1280, 720}, &hidden);
+  hidden.setActive(false);
+
+  std::vector<std::string> names;
+  for (Graphic* g : rt.events().drawOrder(rt.scene())) names.push_back(g->object().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "C", "B"}));
+  EXPECT_EQ(rt.events().raycast(rt.scene(), {150, 150}), &b) << "the higher sorting order is on top";
+  EXPECT_EQ(rt.events().raycast(rt.scene(), {60, 60}), &c) << "the later canvas of the same order is on top";
+  EXPECT_EQ(rt.events().raycast(rt.scene(), {10, 10}), &a);
+  hidden.setActive(true);
+  EXPECT_EQ(rt.events().raycast(rt.scene(), {150, 150})->name(), "D");
+}
