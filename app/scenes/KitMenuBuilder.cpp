@@ -54,7 +54,7 @@ void KitMenuBuilder::buildChartsToolbar(UiBuilder& ui, KitSceneParts& parts) {
     const char* caption;
     float width;
   };
-  // Arrows and magnifier-like signs from DejaVu Sans; the toolbar itself has no behaviour.
+  // Arrows and signs that DejaVu Sans draws.
   const std::array<Tool, 13> tools{{{&TelemetryChartToolbar::program, "program", "PRG", 56},
                                     {&TelemetryChartToolbar::startStop, "startStop", "", 76},
                                     {&TelemetryChartToolbar::panLeft, "panLeft", "\xE2\x97\x80", 44},
@@ -70,7 +70,8 @@ void KitMenuBuilder::buildChartsToolbar(UiBuilder& ui, KitSceneParts& parts) {
                                     {&TelemetryChartToolbar::close, "close", "\xC3\x97", 44}}};
   float x = 6;
   for (const Tool& tool : tools) {
-    Image& b = ui.panel(p, tool.name, Anchor::left, {x, 0}, {tool.width, 30}, KitTheme::bezel());
+    // The toolbar does nothing by itself: its panel takes the presses, the buttons are looks.
+    Image& b = ui.panel(p, tool.name, Anchor::left, {x, 0}, {tool.width, 30}, KitTheme::bezel(), false);
     Text& t = ui.label(b.object(), "Caption", tool.caption, Anchor::center, {0, 0}, {tool.width, 30}, 16,
                        TextAlign::MiddleCenter, KitTheme::text(), true);
     bar.*(tool.field) = &b.object();
