@@ -16,6 +16,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->scene().touchStructure();
   if (!owner_ || destroyed_ || !owner_->activeInHierarchy()) return;
   Scene& s = owner_->scene();
   if (enabled) {

@@ -13,6 +13,7 @@ Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
 Scene::~Scene() { unloadAll(); }
 
 SceneObject& Scene::createObject(const std::string& name, SceneObject* parent) {
+  touchStructure();
   storage_.push_back(std::make_unique<SceneObject>(*this, nextId_++, name));
   SceneObject& o = *storage_.back();
   liveObjects_.push_back(&o);
@@ -26,6 +27,7 @@ SceneObject& Scene::createObject(const std::string& name, SceneObject* parent) {
 }
 
 void Scene::registerComponent(Component& c) {
+  touchStructure();
   c.id_ = nextId_++;
   components_.push_back(&c);
   componentsById_[c.id_] = &c;
@@ -137,6 +139,7 @@ void Scene::destroyComponent(Component& c, bool immediate) {
   disableHooks(c);
   if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
   c.destroyed_ = true;
+  touchStructure();
   componentsById_.erase(c.id_);
   std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
 }
@@ -157,6 +160,7 @@ void Scene::destroyHooks(SceneObject& o) {
 }
 
 void Scene::destroyObjectNow(SceneObject& o) {
+  touchStructure();
   auto kids = o.children_;
   for (auto* ch : kids)
     if (!ch->destroyed_) destroyObjectNow(*ch);

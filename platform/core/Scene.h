@@ -69,6 +69,12 @@ class Scene {
   Component* componentById(uint64_t id) const;
   SceneObject* objectById(uint64_t id) const;
 
+  /// Grows whenever the tree's shape or any activity changes: an object made, removed,
+  /// re-parented, re-ordered or switched on or off, a component added, removed, enabled or
+  /// disabled. Caches of the tree (the UI draw order) compare it to know they are current.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void touchStructure() { ++structureVersion_; }
+
   /// Live objects in creation order (roots and children alike).
   const std::vector<SceneObject*>& objects() const { return liveObjects_; }
   std::vector<SceneObject*> roots() const;
@@ -123,6 +129,7 @@ class Scene {
   std::vector<uint64_t> pendingDestroyObjects_;
   std::vector<uint64_t> pendingDestroyComponents_;
   int batchDepth_ = 0;
+  uint64_t structureVersion_ = 1;
   bool unloading_ = false;
 };
 

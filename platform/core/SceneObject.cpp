@@ -21,6 +21,7 @@ void SceneObject::setActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = active;
+  scene_->touchStructure();
   refreshActiveCache();
   if (parentActive) propagateActivation(active);
 }
@@ -57,6 +58,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
   }
+  scene_->touchStructure();
   refreshActiveCache();
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) propagateActivation(nowActive);
@@ -70,6 +72,7 @@ int SceneObject::siblingIndex() const {
 
 void SceneObject::setAsFirstSibling() {
   if (!parent_) return;
+  scene_->touchStructure();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   sib.insert(sib.begin(), this);
@@ -77,6 +80,7 @@ void SceneObject::setAsFirstSibling() {
 
 void SceneObject::setAsLastSibling() {
   if (!parent_) return;
+  scene_->touchStructure();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   sib.push_back(this);

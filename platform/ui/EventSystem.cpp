@@ -11,6 +11,8 @@ namespace g51 {
 
 void EventSystem::reset() {
   pointers_.clear();
+  order_.clear();
+  orderScene_ = nullptr;
   selected_ = 0;
 }
 
@@ -45,7 +47,8 @@ void EventSystem::collectGraphics(const SceneObject& o, std::vector<Graphic*>& o
   for (auto* ch : o.children()) collectGraphics(*ch, out);
 }
 
-std::vector<Graphic*> EventSystem::drawOrder(Scene& scene) const {
+const std::vector<Graphic*>& EventSystem::drawOrder(Scene& scene) const {
+  if (orderScene_ == &scene && orderVersion_ == scene.structureVersion()) return order_;
   // The active canvases by sorting order; equal orders keep their creation order (component
   // ids grow as components are made).
   std::vector<Canvas*> canvases;
@@ -57,14 +60,16 @@ std::vector<Graphic*> EventSystem::drawOrder(Scene& scene) const {
   std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->id() < b->id();
   });
-  std::vector<Graphic*> out;
+  order_.clear();
   for (auto* c : canvases)
-    if (c->isActiveAndEnabled()) collectGraphics(c->object(), out);
-  return out;
+    if (c->isActiveAndEnabled()) collectGraphics(c->object(), order_);
+  orderScene_ = &scene;
+  orderVersion_ = scene.structureVersion();
+  return order_;
 }
 
 SceneObject* EventSystem::raycast(Scene& scene, Vec2 p) const {
-  auto order = drawOrder(scene);
+  const auto& order = drawOrder(scene);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Graphic* g = *it;
     if (!g->raycastTarget) continue;

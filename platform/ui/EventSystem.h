@@ -31,7 +31,9 @@ class EventSystem {
 
   /// Every graphic that is drawn, in draw order (canvases by sorting order, then the tree
   /// depth-first); the last one is on top.
-  std::vector<Graphic*> drawOrder(Scene& scene) const;
+  /// The list is cached until the scene's structure changes (Scene::structureVersion); a
+  /// canvas's sorting order is read when the list is made.
+  const std::vector<Graphic*>& drawOrder(Scene& scene) const;
   /// The topmost active graphic taking hits under `p` (canvas units), or null.
   SceneObject* raycast(Scene& scene, Vec2 p) const;
   /// The nearest object from `from` upward with an active component handling `mask`.
@@ -66,6 +68,9 @@ class EventSystem {
   void collectGraphics(const SceneObject& o, std::vector<Graphic*>& out) const;
 
   Runtime* runtime_;
+  mutable std::vector<Graphic*> order_;
+  mutable const Scene* orderScene_ = nullptr;
+  mutable uint64_t orderVersion_ = 0;
   std::vector<PointerState> pointers_;
   uint64_t selected_ = 0;
   /// An open-addressed table by the class's type_info address (a scene has a few dozen
