@@ -5,6 +5,16 @@
 // stops the game at start with a message naming the entry instead of a half-built course.
 //
 // Coordinates are metres, y up; a yaw is degrees about +y, 0 looking along +z, 90 along +x.
+//
+// The file, one JSON object ("[x, y, z]" is a position or direction):
+//   terrain      {origin: [x, z], cellSize, cellsX, cellsZ, heights: cellsZ + 1 rows of cellsX + 1}
+//   road         {width, points: [[x, y, z], ...]}          closed loop in driving order
+//   ramps        [{position, yaw, width, length, height}]   at least one
+//   stars        [{carnum: "7", position}]                  "1".."51" once each, 3+ others
+//   checkpoints  [{position, yaw, width}]                    exactly 70, in course order
+//   spawn        {position, direction}
+//   garage       {position, yaw, size: [w, h, d], cars: [{position, yaw}] x 4}
+//   scenery      [{kind: "tree" | "rock", position, yaw, scale}]   optional
 #include <array>
 #include <stdexcept>
 #include <string>
