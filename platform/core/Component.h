@@ -59,6 +59,10 @@ class Component {
   void invoke(const std::string& op, float delaySeconds, BoundArg arg = {});
 
   virtual unsigned pointerEvents() const { return 0; }
+  /// False for pure data components (layout, graphics, meshes) that never use onPhysicsStep,
+  /// onUpdate or onLateUpdate: the frame passes then skip them, which matters in UI-heavy
+  /// scenes with over a thousand of them. Read once, when the component is attached.
+  virtual bool wantsFrameHooks() const { return true; }
   /// A copy for object cloning, or nullptr when this class cannot be cloned. References to
   /// other objects are copied as they are.
   virtual std::unique_ptr<Component> clone() const { return nullptr; }

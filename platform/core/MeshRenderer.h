@@ -12,6 +12,7 @@ namespace g51 {
 
 class MeshRenderer : public Component {
  public:
+  bool wantsFrameHooks() const override { return false; }
   static constexpr const char* kClassName = "MeshRenderer";
   const char* className() const override { return kClassName; }
   std::unique_ptr<Component> clone() const override { return std::make_unique<MeshRenderer>(*this); }

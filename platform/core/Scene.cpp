@@ -30,6 +30,7 @@ void Scene::registerComponent(Component& c) {
   touchStructure();
   c.id_ = nextId_++;
   components_.push_back(&c);
+  if (c.wantsFrameHooks()) updating_.push_back(&c);
   componentsById_[c.id_] = &c;
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(&c);
@@ -142,6 +143,7 @@ void Scene::destroyComponent(Component& c, bool immediate) {
   touchStructure();
   componentsById_.erase(c.id_);
   std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  std::replace(updating_.begin(), updating_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Scene::destroyHooks(SceneObject& o) {
@@ -169,6 +171,7 @@ void Scene::destroyObjectNow(SceneObject& o) {
     c->destroyed_ = true;
     componentsById_.erase(c->id_);
     std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    std::replace(updating_.begin(), updating_.end(), c.get(), static_cast<Component*>(nullptr));
   }
   o.destroyed_ = true;
   o.refreshActiveCache();
@@ -233,9 +236,9 @@ void Scene::logFailure(Component& c, const char* hook, const char* what) {
 template <class Fn>
 void Scene::forEachLive(Fn&& fn) {
   // Components added during the pass wait for the next one: the bound is taken up front.
-  size_t n = components_.size();
+  size_t n = updating_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updating_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
   }
 }
@@ -278,8 +281,10 @@ void Scene::flushRemovals() {
       if (auto* o = objectById(id)) destroyImmediate(*o);
   }
   // Compact the removed entries now and then so the passes stay short.
-  if (components_.size() > 64 && componentsById_.size() < components_.size() / 2)
+  if (components_.size() > 64 && componentsById_.size() < components_.size() / 2) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    updating_.erase(std::remove(updating_.begin(), updating_.end(), nullptr), updating_.end());
+  }
 }
 
 void Scene::unloadAll() {

@@ -123,6 +123,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> storage_;  ///< every object ever made, live or not
   std::vector<SceneObject*> liveObjects_;
   std::vector<Component*> components_;  ///< creation order; nullptr once removed
+  std::vector<Component*> updating_;    ///< those that want frame hooks, same order
   std::unordered_map<uint64_t, Component*> componentsById_;
   std::unordered_map<uint64_t, SceneObject*> objectsById_;
   std::vector<Component*> pendingAwake_;

@@ -8,6 +8,7 @@ namespace g51 {
 
 class Camera : public Component {
  public:
+  bool wantsFrameHooks() const override { return false; }
   static constexpr const char* kClassName = "Camera";
   const char* className() const override { return kClassName; }
   float fieldOfView = 60.0f;  ///< vertical, degrees

@@ -6,6 +6,7 @@ namespace g51 {
 
 class Canvas : public Component {
  public:
+  bool wantsFrameHooks() const override { return false; }
   static constexpr const char* kClassName = "Canvas";
   const char* className() const override { return kClassName; }
   int sortingOrder = 0;

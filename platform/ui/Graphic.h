@@ -7,6 +7,7 @@ namespace g51 {
 
 class Graphic : public Component {
  public:
+  bool wantsFrameHooks() const override { return false; }
   Color color = Color::white();
   /// When false the pointer passes through to what lies beneath.
   bool raycastTarget = true;

@@ -32,6 +32,7 @@ enum class RectEdge { Left, Right, Top, Bottom };
 
 class RectTransform : public Component {
  public:
+  bool wantsFrameHooks() const override { return false; }
   static constexpr const char* kClassName = "RectTransform";
   const char* className() const override { return kClassName; }
   std::unique_ptr<Component> clone() const override { return std::make_unique<RectTransform>(*this); }

@@ -92,3 +92,21 @@ TEST(SceneObject, CloneCopiesChildrenAndCloneableComponents) {
   EXPECT_EQ(copy.getComponent<Marker>(), nullptr);
   EXPECT_TRUE(rt.log().contains("skips a Marker", LogLevel::Warning));
 }
+
+TEST(FramePasses, DataComponentsAreSkippedButStillStartAndEnable) {
+  struct Data : Component {
+    const char* className() const override { return "Data"; }
+    bool wantsFrameHooks() const override { return false; }
+    int updates = 0, starts = 0;
+    void onStart() override { ++starts; }
+    void onUpdate() override { ++updates; }
+  };
+  Runtime rt;
+  auto& d = rt.scene().createObject("D").addComponent<Data>();
+  auto& m = rt.scene().createObject("M").addComponent<Marker>();
+  rt.frame(0.01f);
+  rt.frame(0.01f);
+  EXPECT_EQ(d.starts, 1);
+  EXPECT_EQ(d.updates, 0);
+  EXPECT_EQ(m.enables, 1);
+}
