@@ -55,11 +55,11 @@ void Input::beginFrame() {
   keysDown_.clear();
   keysUp_.clear();
   mouseButtonsDown_.clear();
-  mouse_.pressedThisFrame = mouse_.releasedThisFrame = false;
+  mouse_.pressedThisFrame = mouse_.releasedThisFrame = mouse_.releasedBeforePress = false;
   // Fingers lifted last frame are gone now.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Pointer& p) { return !p.held; }),
                  touches_.end());
-  for (auto& t : touches_) t.pressedThisFrame = t.releasedThisFrame = false;
+  for (auto& t : touches_) t.pressedThisFrame = t.releasedThisFrame = t.releasedBeforePress = false;
 
   for (const Queued& q : queue_) {
     switch (q.kind) {
@@ -81,11 +81,13 @@ void Input::beginFrame() {
         if (q.down) {
           if (!contains(mouseButtonsHeld_, q.code)) addUnique(mouseButtonsDown_, q.code);
           addUnique(mouseButtonsHeld_, q.code);
+          if (mouse_.releasedThisFrame && !mouse_.pressedThisFrame) mouse_.releasedBeforePress = true;
           mouse_.pressedThisFrame = true;
           mouse_.button = q.code;
         } else {
           if (contains(mouseButtonsHeld_, q.code)) {
             mouse_.releasedThisFrame = true;
+            mouse_.releasePosition = q.position;
             mouse_.button = q.code;
           }
           erase(mouseButtonsHeld_, q.code);
@@ -96,15 +98,23 @@ void Input::beginFrame() {
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Pointer& p) { return p.id == q.code; });
         if (q.down) {
           if (it == touches_.end()) {
-            touches_.push_back({q.code, q.position, true, 0, true, false});
-          } else {
+            Pointer t;
+            t.id = q.code;
+            t.position = q.position;
+            t.held = t.pressedThisFrame = true;
+            touches_.push_back(t);
+          } else if (!it->held) {
+            // Lifted and put down again within the frame.
             it->position = q.position;
             it->held = true;
+            if (it->releasedThisFrame) it->releasedBeforePress = true;
+            it->pressedThisFrame = true;
           }
-        } else if (it != touches_.end()) {
+        } else if (it != touches_.end() && it->held) {
           it->position = q.position;
           it->held = false;
           it->releasedThisFrame = true;
+          it->releasePosition = q.position;
         }
         break;
       }

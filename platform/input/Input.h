@@ -26,6 +26,10 @@ struct Pointer {
   int button = 0;             ///< which mouse button is held or was pressed
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
+  /// An up came before a down within this frame (a quick re-press): the release belongs to
+  /// the earlier press and is handled first.
+  bool releasedBeforePress = false;
+  Vec2 releasePosition;       ///< where the last release of this frame happened
 };
 
 /// An SDL game controller as the front end last saw it. Indices follow SDL's own order

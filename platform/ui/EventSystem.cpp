@@ -143,25 +143,37 @@ void EventSystem::process(Scene& scene) {
       if (hoverId) send(scene, hoverId, Enter, e);
     }
 
-    if (p.pressedThisFrame) {
+    auto release = [&](Vec2 at) {
+      if (!st.press) return;
+      uint64_t pressed = st.press;
+      st.press = 0;
+      SceneObject* under = at.x == p.position.x && at.y == p.position.y ? hit : raycast(scene, at);
+      PointerEvent re{st.pressButton, p.id, at, under};
+      send(scene, pressed, Release, re);
+      SceneObject* over = handlerFor(under, Press | Click | Drag);
+      if (over && over->id() == pressed) send(scene, pressed, Click, re);
+    };
+    auto press = [&] {
       SceneObject* target = handlerFor(hit, Press | Click | Drag);
       st.press = target ? target->id() : 0;
       st.pressButton = p.button;
       st.lastPosition = p.position;
       selected_ = st.press;
       if (st.press) send(scene, st.press, Press, e);
-    } else if (p.held && st.press && (p.position.x != st.lastPosition.x || p.position.y != st.lastPosition.y)) {
-      st.lastPosition = p.position;
-      send(scene, st.press, Drag, e);
-    }
+    };
 
-    if (p.releasedThisFrame && st.press) {
-      uint64_t pressed = st.press;
-      st.press = 0;
-      PointerEvent re{st.pressButton, p.id, p.position, hit};
-      send(scene, pressed, Release, re);
-      SceneObject* over = handlerFor(hit, Press | Click | Drag);
-      if (over && over->id() == pressed) send(scene, pressed, Click, re);
+    if (p.releasedBeforePress) {
+      // Up, then down again, within one frame: the old press ends before the new one starts.
+      if (p.releasedThisFrame) release(p.releasePosition);
+      if (p.pressedThisFrame) press();
+    } else {
+      if (p.pressedThisFrame) {
+        press();
+      } else if (p.held && st.press && (p.position.x != st.lastPosition.x || p.position.y != st.lastPosition.y)) {
+        st.lastPosition = p.position;
+        send(scene, st.press, Drag, e);
+      }
+      if (p.releasedThisFrame) release(p.releasePosition);
     }
     if (isTouch && !p.held && st.hover) {
       send(scene, st.hover, Leave, e);

@@ -176,3 +176,20 @@ TEST_F(Fixture, CanvasesDrawBySortingOrderThenCreationOrderAndHiddenOnesAreLeftO
   hidden.setActive(true);
   EXPECT_EQ(rt.events().raycast(rt.scene(), {150, 150})->name(), "D");
 }
+
+TEST_F(Fixture, AnUpAndADownInOneFrameEndTheOldPressBeforeTheNewOne) {
+  SceneObject& a = box("A", {0, 0}, {100, 100}, canvas);
+  a.addComponent<Pedal>().log = &log;
+  SceneObject& b = box("B", {300, 0}, {100, 100}, canvas);
+  b.addComponent<Pedal>().log = &log;
+  rt.input().queueMouseButton(0, true, {50, 50});
+  rt.input().queueTouch(3, true, {50, 50});
+  rt.frame(0.01f);
+  rt.input().queueMouseButton(0, false, {50, 50});
+  rt.input().queueMouseButton(0, true, {350, 50});
+  rt.input().queueTouch(3, false, {50, 50});
+  rt.input().queueTouch(3, true, {350, 50});
+  rt.frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"A.press-1", "A.press3", "A.release-1", "A.click-1", "B.press-1",
+                                           "A.release3", "A.click3", "B.press3"}));
+}
