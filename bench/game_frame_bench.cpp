@@ -59,6 +59,7 @@ class GameDrive {
   /// One frame; only the frame itself is timed, not the driver's arithmetic.
   double timedFrame() {
     steer();
+    recover();
     auto t0 = std::chrono::steady_clock::now();
     rt_->frame(kFrame);
     auto t1 = std::chrono::steady_clock::now();
@@ -77,6 +78,18 @@ class GameDrive {
       if (d < bestD) bestD = d, best = i;
     }
     return best;
+  }
+  // A car on its side or stuck for two seconds gets the RESET CAR button, as a player would.
+  void recover() {
+    const Vec3 p = car_->position();
+    const bool slow = (p - lastPosition_).length() < 0.5f * kFrame;
+    lastPosition_ = p;
+    stuckFrames_ = (slow || car_->up().y < 0.3f) ? stuckFrames_ + 1 : 0;
+    if (stuckFrames_ < 120) return;
+    stuckFrames_ = 0;
+    ++resets_;
+    rt_->scene().find("RespawnButt")->getComponent<Button>()->click();
+    next_ = (nearestRoadPoint(car_->position()) + 2) % road_->size();
   }
   // Aims at the road a few points ahead, as a player tilting the phone would.
   void steer() {
@@ -97,7 +110,12 @@ class GameDrive {
   SceneObject* car_ = nullptr;
   const std::vector<Vec3>* road_ = nullptr;
   size_t next_ = 0;
-  Vec3 start_;
+  Vec3 start_, lastPosition_;
+  int stuckFrames_ = 0;
+  int resets_ = 0;
+
+ public:
+  int resets() const { return resets_; }
 };
 
 struct Figures {
@@ -135,7 +153,7 @@ int main(int argc, char** argv) {
 
   // Several fresh drives, the best median: a busy machine only ever makes a run slower.
   Figures best;
-  int stars = 0, gates = 0;
+  int stars = 0, gates = 0, resets = 0;
   float travelled = 0;
   for (int run = 0; run < 3; ++run) {
     GameDrive drive;
@@ -144,6 +162,7 @@ int main(int argc, char** argv) {
     stars = drive.starsCollected();
     gates = drive.checkpointsReached();
     travelled = drive.distanceFromStart();
+    resets = drive.resets();
   }
   // The bare world's steps for one frame's game time.
   auto bareFrame = [](bool tuned) {
@@ -160,7 +179,8 @@ int main(int argc, char** argv) {
   std::printf("game.frame_vs_tuned_bare_physics: %.2f x (goal: none, reference; tuned bare %.1f us a frame)\n",
               best.median / tuned, tuned);
   std::printf("game.frame_mean: %.1f us (goal: none, reference; p99 %.1f us)\n", best.mean, best.p99);
-  std::printf("game.drive_check: %d stars, %d checkpoints in %.0f s (goal: none, reference; %.0f m from the start)\n",
-              stars, gates, (kWarmUpFrames + kMeasuredFrames) * kFrame, travelled);
+  std::printf("game.drive_check: %d stars, %d checkpoints in %.0f s (goal: none, reference; %.0f m from the start, "
+              "%d resets)\n",
+              stars, gates, (kWarmUpFrames + kMeasuredFrames) * kFrame, travelled, resets);
   return 0;
 }
