@@ -16,12 +16,7 @@ namespace {
 
 using test::TempDir;
 
-struct Warnings {
-  std::vector<std::string> lines;
-  PrefStore::Warn sink() {
-    return [this](const std::string& line) { lines.push_back(line); };
-  }
-};
+using test::Warnings;
 
 std::string randomBytes(size_t n, unsigned seed) {
   std::mt19937 random(seed);

@@ -17,12 +17,7 @@ namespace {
 
 using test::TempDir;
 
-struct Warnings {
-  std::vector<std::string> lines;
-  PrefStore::Warn sink() {
-    return [this](const std::string& line) { lines.push_back(line); };
-  }
-};
+using test::Warnings;
 
 TEST(PrefStore, ValuesSurviveReopeningCommittedOrFlushedOnDestruction) {
   TempDir dir;

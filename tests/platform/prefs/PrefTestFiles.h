@@ -14,7 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/PrefStore.h"
+
 namespace g51::test {
+
+/// Collects the store's warnings so a test can read them.
+struct Warnings {
+  std::vector<std::string> lines;
+  PrefStore::Warn sink() {
+    return [this](const std::string& line) { lines.push_back(line); };
+  }
+};
 
 /// A fresh directory under $TMPDIR (or /tmp), removed with its contents when the test ends.
 class TempDir {
