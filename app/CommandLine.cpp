@@ -133,9 +133,11 @@ Usage: garage51 [options]
   --script FILE       run a script (- reads standard input); see README "Scripting"
   --help              this text
 
-Controls on desktop: arrows or WASD drive, space handbrake, shift boost; tilt steering is
-emulated with the Q and E keys or by dragging with the right mouse button; Escape and P as
-the kit describes.
+Controls on desktop: arrows or WASD drive, space handbrake, shift boost, E / Q gear up /
+down; tilt steering is emulated with the Z (left) and X (right) keys or by dragging with
+the right mouse button; Escape and P as the kit describes. A game controller drives with
+the left stick, the triggers, A (handbrake), B or X (boost) and the shoulder buttons
+(gears); its Start button is Escape and Back is P.
 )";
 }
 

@@ -3,6 +3,7 @@
 // types, so the loop and the tests read them without the SDL headers.
 #include <string>
 
+#include "platform/input/Input.h"
 #include "platform/math/Vec.h"
 
 namespace g51 {
@@ -21,8 +22,8 @@ struct InputEvent {
     Background,        ///< the app lost the screen: pause, silence, flush
     Foreground,        ///< the app is back
     Quit,
-    ControllerAxis,    ///< `id` controller, `code` axis (SDL order), `value` -1..1
     ControllerButton,  ///< `id` controller, `code` button (SDL order), `down`
+    Gamepad,           ///< `gamepad`: the first controller as it is now, once a frame
     Accelerometer,     ///< `acceleration` in g, screen axes (see AccelerometerRemap)
   };
   Type type = Type::Quit;
@@ -30,8 +31,8 @@ struct InputEvent {
   int code = 0;
   bool down = false;
   Vec2 position;      ///< mouse: drawable pixels from the top-left; finger: 0..1
-  float value = 0;
   Vec3 acceleration;
+  GamepadState gamepad;
   int width = 0, height = 0;
   std::string text;
 };

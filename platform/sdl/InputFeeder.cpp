@@ -9,53 +9,16 @@ namespace g51 {
 
 namespace {
 
-// SDL_GameControllerAxis and SDL_GameControllerButton values, spelled out so this file
-// needs no SDL header.
-constexpr int kAxisLeftX = 0, kAxisTriggerLeft = 4, kAxisTriggerRight = 5;
-constexpr int kButtonA = 0, kButtonB = 1, kButtonX = 2, kButtonStart = 6;
-constexpr int kDpadUp = 11, kDpadDown = 12, kDpadLeft = 13, kDpadRight = 14;
-
-// Press past 0.5, release under 0.3, so a stick resting near the threshold cannot chatter.
-constexpr float kPress = 0.5f, kRelease = 0.3f;
-
+/// The key a controller button also presses; 0 for the buttons that only drive.
 int buttonKey(int button) {
   switch (button) {
-    case kButtonA: return Key::Space;
-    case kButtonB: return Key::Escape;
-    case kButtonX: return Key::LeftShift;
-    case kButtonStart: return 'p';
-    case kDpadUp: return Key::Up;
-    case kDpadDown: return Key::Down;
-    case kDpadLeft: return Key::Left;
-    case kDpadRight: return Key::Right;
+    case GamepadState::Start: return Key::Escape;
+    case GamepadState::Back: return 'p';
     default: return 0;
   }
 }
 
 }  // namespace
-
-void InputFeeder::controllerKey(int slot, bool down, int key, Runtime& rt) {
-  bool& held = axisKeys_[static_cast<size_t>(slot)];
-  if (held == down) return;
-  held = down;
-  if (down) rt.input().queueKeyDown(key);
-  else rt.input().queueKeyUp(key);
-}
-
-void InputFeeder::axis(int a, float v, Runtime& rt) {
-  auto update = [&](int slot, int key, float amount) {
-    bool held = axisKeys_[static_cast<size_t>(slot)];
-    controllerKey(slot, held ? amount > kRelease : amount > kPress, key, rt);
-  };
-  if (a == kAxisLeftX) {
-    update(0, Key::Left, -v);
-    update(1, Key::Right, v);
-  } else if (a == kAxisTriggerRight) {
-    update(2, Key::Up, v);
-  } else if (a == kAxisTriggerLeft) {
-    update(3, Key::Down, v);
-  }
-}
 
 void InputFeeder::apply(const InputEvent& e, Runtime& rt) {
   Input& in = rt.input();
@@ -88,8 +51,8 @@ void InputFeeder::apply(const InputEvent& e, Runtime& rt) {
     }
     case T::KeyDown:
     case T::KeyUp:
-      if (emulateTilt_ && e.code == 'q') tiltLeft_ = e.down;
-      if (emulateTilt_ && e.code == 'e') tiltRight_ = e.down;
+      if (emulateTilt_ && e.code == kTiltLeftKey) tiltLeft_ = e.down;
+      if (emulateTilt_ && e.code == kTiltRightKey) tiltRight_ = e.down;
       if (e.down) in.queueKeyDown(e.code);
       else in.queueKeyUp(e.code);
       break;
@@ -105,7 +68,7 @@ void InputFeeder::apply(const InputEvent& e, Runtime& rt) {
     case T::Background:
       if (!rt.inBackground()) rt.setBackground(true);
       tiltLeft_ = tiltRight_ = dragging_ = false;
-      axisKeys_ = {};
+      in.setGamepad(GamepadState{});  // nothing stays held while away
       break;
     case T::Foreground:
       if (rt.inBackground()) rt.setBackground(false);
@@ -113,14 +76,14 @@ void InputFeeder::apply(const InputEvent& e, Runtime& rt) {
     case T::Quit:
       rt.app().quit(0);
       break;
-    case T::ControllerAxis:
-      axis(e.code, e.value, rt);
-      break;
     case T::ControllerButton:
       if (int key = buttonKey(e.code)) {
         if (e.down) in.queueKeyDown(key);
         else in.queueKeyUp(key);
       }
+      break;
+    case T::Gamepad:
+      if (!rt.inBackground()) in.setGamepad(e.gamepad);
       break;
     case T::Accelerometer:
       in.setAcceleration(e.acceleration);

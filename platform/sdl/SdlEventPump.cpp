@@ -30,7 +30,7 @@ int mouseButton(Uint8 b) {
 }  // namespace
 
 SdlEventPump::SdlEventPump(const SdlWindow& window) : window_(window) {
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  SDL_InitSubSystem(SDL_INIT_SENSOR);
   for (int i = 0; i < SDL_NumSensors(); ++i)
     if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
       sensor_ = SDL_SensorOpen(i);
@@ -39,9 +39,8 @@ SdlEventPump::SdlEventPump(const SdlWindow& window) : window_(window) {
 }
 
 SdlEventPump::~SdlEventPump() {
-  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
   if (sensor_) SDL_SensorClose(sensor_);
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 int SdlEventPump::fingerSlot(SDL_FingerID f, bool allocate) {
@@ -151,24 +150,11 @@ std::optional<InputEvent> SdlEventPump::translate(const SDL_Event& e) {
       out.text = e.text.text;
       return out;
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+      gamepads_.added(e.cdevice.which);
       return std::nullopt;
-    case SDL_CONTROLLERDEVICEREMOVED: {
-      auto it = std::find_if(controllers_.begin(), controllers_.end(), [&](SDL_GameController* c) {
-        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == e.cdevice.which;
-      });
-      if (it != controllers_.end()) {
-        SDL_GameControllerClose(*it);
-        controllers_.erase(it);
-      }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      gamepads_.removed(e.cdevice.which);
       return std::nullopt;
-    }
-    case SDL_CONTROLLERAXISMOTION:
-      out.type = InputEvent::Type::ControllerAxis;
-      out.id = e.caxis.which;
-      out.code = e.caxis.axis;
-      out.value = clampf(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
-      return out;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       out.type = InputEvent::Type::ControllerButton;
@@ -186,6 +172,10 @@ std::vector<InputEvent> SdlEventPump::poll() {
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (auto ev = translate(e)) out.push_back(std::move(*ev));
+  InputEvent pad;
+  pad.type = InputEvent::Type::Gamepad;
+  pad.gamepad = gamepads_.read();
+  out.push_back(pad);
   if (sensor_) {
     float v[3] = {0, 0, 0};
     if (SDL_SensorGetData(sensor_, v, 3) == 0) {

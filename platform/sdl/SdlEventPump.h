@@ -1,6 +1,8 @@
 #pragma once
 // Drains SDL's event queue into InputEvents, once a frame. Also owns what SDL hands out
 // as devices: game controllers as they are plugged in, and the first accelerometer.
+// Controller buttons come through as events (so a press shorter than a frame still
+// counts); sticks and triggers are read once a frame into one Gamepad event.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/InputEvent.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace g51 {
@@ -19,8 +22,9 @@ class SdlEventPump {
   SdlEventPump(const SdlEventPump&) = delete;
   SdlEventPump& operator=(const SdlEventPump&) = delete;
 
-  /// Everything that happened since the last call, in order. Ends with one
-  /// Accelerometer event when the device has a sensor.
+  /// Everything that happened since the last call, in order. Ends with one Gamepad
+  /// event (connected false without a controller) and one Accelerometer event when the
+  /// device has a sensor.
   std::vector<InputEvent> poll();
   /// Desktop focus loss counts as going to the background unless turned off (scripted
   /// runs under a virtual display have no window manager to give focus back).
@@ -35,7 +39,7 @@ class SdlEventPump {
 
   const SdlWindow& window_;
   SDL_Sensor* sensor_ = nullptr;
-  std::vector<SDL_GameController*> controllers_;
+  SdlGamepads gamepads_;
   std::vector<SDL_FingerID> fingers_;  ///< slot index = our finger id; 0 = free
   std::vector<bool> fingerUsed_;
   bool pauseOnFocusLoss_ = true;

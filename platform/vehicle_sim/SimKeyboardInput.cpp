@@ -20,6 +20,12 @@ float approach(float value, float target, float step) {
   return std::max(target, value - step);
 }
 
+/// A controller axis limited to its range; a broken reading counts as centred.
+float padAxis(const GamepadState& g, int axis, float lo) {
+  const float v = g.axes[axis];
+  return std::isfinite(v) ? std::clamp(v, lo, 1.0f) : 0.0f;
+}
+
 int32_t fixed(float fraction) {
   return static_cast<int32_t>(std::lround(std::clamp(fraction, -1.0f, 1.0f) * Bus::kInputScale));
 }
@@ -41,14 +47,34 @@ void SimKeyboardInput::onUpdate() {
   const float dt = std::max(0.0f, runtime().time().unscaledDeltaTime());
   const auto held = [&](int a, int b) { return in.keyHeld(a) || in.keyHeld(b); };
 
+  const GamepadState* pad = useGamepad && in.gamepad().connected ? &in.gamepad() : nullptr;
+
   const bool left = held(Key::Left, 'a'), right = held(Key::Right, 'd');
-  const float steerTarget = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+  float steerTarget = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+  float throttleTarget = held(Key::Up, 'w') ? 1.0f : 0.0f;
+  float brakeTarget = held(Key::Down, 's') ? 1.0f : 0.0f;
+  int gearSteps = (in.keyDown('e') ? 1 : 0) - (in.keyDown('q') ? 1 : 0);
+  if (pad) {
+    const float x = padAxis(*pad, GamepadState::LeftX, -1.0f);
+    const float dead = std::clamp(gamepadDeadZone, 0.0f, 0.9f);
+    if (std::fabs(x) > dead) steerTarget += std::copysign((std::fabs(x) - dead) / (1 - dead), x);
+    if (pad->buttons[GamepadState::DpadLeft]) steerTarget -= 1;
+    if (pad->buttons[GamepadState::DpadRight]) steerTarget += 1;
+    steerTarget = std::clamp(steerTarget, -1.0f, 1.0f);
+    throttleTarget = std::max(throttleTarget, padAxis(*pad, GamepadState::RightTrigger, 0.0f));
+    brakeTarget = std::max(brakeTarget, padAxis(*pad, GamepadState::LeftTrigger, 0.0f));
+    const bool up = pad->buttons[GamepadState::RightShoulder], down = pad->buttons[GamepadState::LeftShoulder];
+    gearSteps += (up && !padUpWas_ ? 1 : 0) - (down && !padDownWas_ ? 1 : 0);
+    padUpWas_ = up;
+    padDownWas_ = down;
+  } else {
+    padUpWas_ = padDownWas_ = false;
+  }
   const bool returning = steerTarget == 0 || steerTarget * steering_ < 0;
   steering_ = approach(steering_, steerTarget, (returning ? steerReturnRate : steerRate) * dt);
-  throttle_ = approach(throttle_, held(Key::Up, 'w') ? 1.0f : 0.0f, pedalRate * dt);
-  brake_ = approach(brake_, held(Key::Down, 's') ? 1.0f : 0.0f, pedalRate * dt);
+  throttle_ = approach(throttle_, throttleTarget, pedalRate * dt);
+  brake_ = approach(brake_, brakeTarget, pedalRate * dt);
   if (in.keyDown('r')) retarder_ = retarder_ >= std::max(0, retarderLevels) ? 0 : retarder_ + 1;
-  const int gearSteps = (in.keyDown('e') ? 1 : 0) - (in.keyDown('q') ? 1 : 0);
   write(*v, gearSteps);
 }
 
@@ -58,7 +84,8 @@ void SimKeyboardInput::write(SimVehicle& v, int gearSteps) {
   bus.write(Bus::kInputChannel, Bus::kSteering, fixed(steering_));
   bus.write(Bus::kInputChannel, Bus::kThrottle, fixed(throttle_));
   bus.write(Bus::kInputChannel, Bus::kBrake, fixed(brake_));
-  bus.write(Bus::kInputChannel, Bus::kHandbrake, in.keyHeld(Key::Space) ? Bus::kInputScale : 0);
+  const bool padHandbrake = useGamepad && in.gamepad().connected && in.gamepad().buttons[GamepadState::A];
+  bus.write(Bus::kInputChannel, Bus::kHandbrake, in.keyHeld(Key::Space) || padHandbrake ? Bus::kInputScale : 0);
   bus.write(Bus::kInputChannel, Bus::kClutch, in.keyHeld('c') ? Bus::kInputScale : 0);
   bus.write(Bus::kInputChannel, Bus::kRetarder, retarder_);
   if (gearSteps != 0) {

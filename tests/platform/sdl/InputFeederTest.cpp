@@ -14,10 +14,16 @@ InputEvent ev(InputEvent::Type t) {
   return e;
 }
 
-InputEvent axis(int code, float value) {
-  InputEvent e = ev(InputEvent::Type::ControllerAxis);
+InputEvent button(int code, bool down) {
+  InputEvent e = ev(InputEvent::Type::ControllerButton);
   e.code = code;
-  e.value = value;
+  e.down = down;
+  return e;
+}
+
+InputEvent pad(const GamepadState& state) {
+  InputEvent e = ev(InputEvent::Type::Gamepad);
+  e.gamepad = state;
   return e;
 }
 
@@ -54,40 +60,80 @@ TEST(InputFeeder, PointersArriveInCanvasUnits) {
   EXPECT_EQ(touch->position, (Vec2{320, 180}));
 }
 
-TEST(InputFeeder, ControllerSticksHoldArrowKeysWithHysteresis) {
+TEST(InputFeeder, ControllerStateReachesTheInputAsItIs) {
   Runtime rt;
   InputFeeder f;
-  struct Step {
-    float x;
-    bool right, left;
-  } steps[] = {{0.4f, false, false}, {0.6f, true, false}, {0.35f, true, false},
-               {0.2f, false, false}, {-0.7f, false, true}, {0.0f, false, false}};
-  for (const Step& s : steps) {
-    f.apply(axis(0, s.x), rt);
-    rt.input().beginFrame();
-    EXPECT_EQ(rt.input().keyHeld(Key::Right), s.right) << s.x;
-    EXPECT_EQ(rt.input().keyHeld(Key::Left), s.left) << s.x;
-  }
-  f.apply(axis(5, 0.9f), rt);  // right trigger: throttle
-  InputEvent a = ev(InputEvent::Type::ControllerButton);
-  a.code = 0;
-  a.down = true;
-  f.apply(a, rt);
+  GamepadState state;
+  state.connected = true;
+  state.axes[GamepadState::LeftX] = -0.42f;
+  state.axes[GamepadState::RightTrigger] = 0.8f;
+  state.buttons[GamepadState::A] = true;
+  f.apply(pad(state), rt);
   rt.input().beginFrame();
-  EXPECT_TRUE(rt.input().keyHeld(Key::Up));
-  EXPECT_TRUE(rt.input().keyDown(Key::Space));
+  const GamepadState& seen = rt.input().gamepad();
+  EXPECT_TRUE(seen.connected);
+  EXPECT_FLOAT_EQ(seen.axes[GamepadState::LeftX], -0.42f);
+  EXPECT_FLOAT_EQ(seen.axes[GamepadState::RightTrigger], 0.8f);
+  EXPECT_TRUE(seen.buttons[GamepadState::A]);
+  // Driving reads the state only: no arrow, space or shift key is pressed for it.
+  for (int k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::LeftShift})
+    EXPECT_FALSE(rt.input().keyHeld(k)) << k;
+
+  // Going away drops the controller's state; a reading arriving meanwhile is ignored.
+  f.apply(ev(InputEvent::Type::Background), rt);
+  EXPECT_FALSE(rt.input().gamepad().connected);
+  f.apply(pad(state), rt);
+  EXPECT_FALSE(rt.input().gamepad().connected);
+  f.apply(ev(InputEvent::Type::Foreground), rt);
+  f.apply(pad(state), rt);
+  EXPECT_TRUE(rt.input().gamepad().connected);
+}
+
+TEST(InputFeeder, OnlyStartAndBackStandForKeys) {
+  struct Case {
+    int button;
+    int key;  // 0: the button presses no key
+  } cases[] = {{GamepadState::Start, Key::Escape}, {GamepadState::Back, 'p'}, {GamepadState::A, 0},
+               {GamepadState::B, 0},           {GamepadState::X, 0},        {GamepadState::DpadLeft, 0},
+               {GamepadState::DpadUp, 0},      {GamepadState::RightShoulder, 0}};
+  for (const Case& c : cases) {
+    Runtime rt;
+    InputFeeder f;
+    f.apply(button(c.button, true), rt);
+    rt.input().beginFrame();
+    EXPECT_EQ(rt.input().anyKeyDown(), c.key != 0) << c.button;
+    if (c.key != 0) {
+      EXPECT_TRUE(rt.input().keyDown(c.key)) << c.button;
+      f.apply(button(c.button, false), rt);
+      rt.input().beginFrame();
+      EXPECT_TRUE(rt.input().keyUp(c.key)) << c.button;
+    }
+  }
 }
 
 TEST(InputFeeder, TiltIsEmulatedWithKeysAndRightDrag) {
   Runtime rt;
   InputFeeder f;
+  // Q and E shift gears: they leave the tilt alone.
   f.apply(key('q', true), rt);
+  f.apply(key('e', true), rt);
+  f.endOfEvents(rt);
+  EXPECT_EQ(f.emulatedTilt(), (Vec3{0, 0, -1}));
+  f.apply(key('q', false), rt);
+  f.apply(key('e', false), rt);
+  f.apply(key('z', true), rt);
   f.endOfEvents(rt);
   rt.input().beginFrame();
   EXPECT_FLOAT_EQ(rt.input().acceleration().x, -InputFeeder::kKeyTilt);
   EXPECT_NEAR(rt.input().acceleration().z, -std::sqrt(1 - 0.25f), 1e-5f);
-  EXPECT_TRUE(rt.input().keyHeld('q'));  // still an ordinary key too
-  f.apply(key('q', false), rt);
+  EXPECT_TRUE(rt.input().keyHeld('z'));  // still an ordinary key too
+  f.apply(key('x', true), rt);
+  f.endOfEvents(rt);
+  EXPECT_EQ(f.emulatedTilt(), (Vec3{0, 0, -1})) << "both held cancel out";
+  f.apply(key('z', false), rt);
+  f.endOfEvents(rt);
+  EXPECT_FLOAT_EQ(f.emulatedTilt().x, InputFeeder::kKeyTilt);
+  f.apply(key('x', false), rt);
   InputEvent press = ev(InputEvent::Type::MouseButton);
   press.code = 1;
   press.down = true;
@@ -103,7 +149,7 @@ TEST(InputFeeder, TiltIsEmulatedWithKeysAndRightDrag) {
   EXPECT_EQ(f.emulatedTilt(), (Vec3{0, 0, -1}));
   // A real sensor takes over: no emulation, its readings pass through.
   InputFeeder device(false);
-  device.apply(key('e', true), rt);
+  device.apply(key('x', true), rt);
   InputEvent acc = ev(InputEvent::Type::Accelerometer);
   acc.acceleration = {0.2f, -0.5f, -0.8f};
   device.apply(acc, rt);

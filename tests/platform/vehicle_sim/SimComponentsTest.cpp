@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -246,6 +247,49 @@ TEST(SimKeyboardInput, KeysWriteTheDriverItemsWhileEnabled) {
     EXPECT_EQ(item(i), 0) << "released on disable, item " << i;
   s.frames(5);
   EXPECT_EQ(item(Bus::kBrake), 0) << "disabled: the held key writes nothing";
+}
+
+TEST(SimKeyboardInput, AGameControllerDrivesAsFarAsItsSticksArePushed) {
+  SimVehicleSettings settings = test::runningManual(false);
+  VehicleScene s(settings);
+  auto& keys = s.car->addComponent<SimKeyboardInput>();
+  s.build();
+  Input& in = s.rt.input();
+  const auto item = [&](int i) { return s.vehicle->bus().read(Bus::kInputChannel, i); };
+
+  GamepadState pad;
+  pad.connected = true;
+  pad.axes[GamepadState::LeftX] = 0.1f;  // inside the dead zone
+  pad.axes[GamepadState::RightTrigger] = 0.5f;
+  pad.buttons[GamepadState::A] = true;
+  in.setGamepad(pad);
+  s.seconds(0.5);
+  EXPECT_EQ(item(Bus::kSteering), 0);
+  EXPECT_EQ(item(Bus::kThrottle), 5000) << "half the trigger, half the throttle";
+  EXPECT_EQ(item(Bus::kHandbrake), 10000);
+  EXPECT_EQ(item(Bus::kBrake), 0);
+
+  pad.axes[GamepadState::LeftX] = -1;
+  pad.axes[GamepadState::LeftTrigger] = std::numeric_limits<float>::quiet_NaN();  // broken reading
+  pad.buttons[GamepadState::A] = false;
+  in.setGamepad(pad);
+  s.seconds(0.5);
+  EXPECT_EQ(item(Bus::kSteering), -10000);
+  EXPECT_EQ(item(Bus::kBrake), 0);
+  EXPECT_EQ(item(Bus::kHandbrake), 0);
+
+  // The right shoulder steps the gearbox up once per press, however long it is held.
+  pad.axes[GamepadState::RightTrigger] = 0;
+  pad.buttons[GamepadState::RightShoulder] = true;
+  in.setGamepad(pad);
+  s.seconds(0.5);
+  EXPECT_EQ(s.state(Bus::kEngagedGear), 1);
+
+  // Turned off, the controller is ignored: the steering returns to the centre.
+  keys.useGamepad = false;
+  s.seconds(0.5);
+  EXPECT_EQ(item(Bus::kSteering), 0);
+  EXPECT_EQ(s.state(Bus::kEngagedGear), 1);
 }
 
 }  // namespace
