@@ -3,6 +3,7 @@
 #include "platform/arcade/ChaseDriver.h"
 #include "platform/arcade/ContinuousTransmission.h"
 #include "platform/arcade/DrivingAssist.h"
+#include "platform/arcade/EngineSound.h"
 #include "platform/arcade/FlipControl.h"
 #include "platform/arcade/ImpactDamage.h"
 #include "platform/arcade/PanelShiftInput.h"
@@ -10,6 +11,7 @@
 #include "platform/arcade/SteppedGearbox.h"
 #include "platform/arcade/StuntDetector.h"
 #include "platform/arcade/VehicleController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -72,8 +74,16 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& spec) {
   root.addComponent<FlipControl>().stopFlip = spec.role != CarRole::Drivable;
   root.addComponent<StuntDetector>();
   root.addComponent<SteeringPresetSwitcher>();
-  if (spec.role == CarRole::Drivable) root.addComponent<PanelShiftInput>();
-  else root.addComponent<ChaseDriver>();
+  if (spec.role == CarRole::Drivable) {
+    root.addComponent<PanelShiftInput>();
+    // Only the player's car is heard: a pack of chase cars would drown it.
+    auto& note = root.addComponent<AudioSource>();
+    note.clip = "engine";
+    note.loop = true;
+    root.addComponent<EngineSound>().source = &note;
+  } else {
+    root.addComponent<ChaseDriver>();
+  }
 
   SceneObject& shell = scene.createObject("Body", &root);
   auto& shellMesh = shell.addComponent<MeshRenderer>();

@@ -2,8 +2,9 @@
 // Builds a car's scene objects from its spec. The root carries the RigidBody, two box
 // colliders (chassis and roof), the VehicleEngine, the transmission, the VehicleController
 // and the optional parts (DrivingAssist, FlipControl, StuntDetector,
-// SteeringPresetSwitcher); a drivable car also has a PanelShiftInput and the tag "Player",
-// a chase car a ChaseDriver, the damage variant an ImpactDamage. Children: "Body", "Cabin"
+// SteeringPresetSwitcher); a drivable car also has a PanelShiftInput, its engine note (an
+// AudioSource playing "engine" and the EngineSound that tunes it) and the tag "Player", a
+// chase car a ChaseDriver, the damage variant an ImpactDamage. Children: "Body", "Cabin"
 // (MeshRenderers) and "WheelFL", "WheelFR", "WheelRL", "WheelRR" that turn and steer.
 // The game adds its own input bridge to the root after creating the car.
 #include "platform/arcade/CarSpec.h"
