@@ -30,10 +30,9 @@ void DestroyStars::onStart() {
 
 void DestroyStars::setnum() {
   PrefStore& prefs = runtime().prefs();
+  // A malformed number is collected quietly like an unnumbered star: the game keeps its log
+  // to the advert events.
   std::optional<long long> number = decimal(carnum);
-  if (!number)
-    runtime().log().warning("Star \"" + object().name() + "\": carnum \"" + carnum +
-                            "\" is not a decimal integer; collected as an unnumbered star");
   if (number && *number >= 1 && *number <= CarProgress::kNumberedStars)
     prefs.write(PrefKeys::LeftStars, CarProgress::saturate(static_cast<int64_t>(prefs.read(PrefKeys::LeftStars)) - 1));
   prefs.write(carnum, 1);

@@ -60,22 +60,21 @@ TEST(StarsLeft, RedrawsInTheSameFrameTheCountChanges) {
 struct SetnumCase {
   const char* carnum;
   int leftAfter;  ///< from 51
-  bool warns;
 };
 
 TEST(DestroyStars, SetnumMarksTheStarAndCountsOnlyNumberedOnes) {
-  for (SetnumCase k : {SetnumCase{"12", 50, false}, SetnumCase{"1", 50, false}, SetnumCase{"51", 50, false},
-                       SetnumCase{"007", 50, false}, SetnumCase{"0", 51, false}, SetnumCase{"52", 51, false},
-                       SetnumCase{"60", 51, false}, SetnumCase{"-3", 51, false}, SetnumCase{"abc", 51, true},
-                       SetnumCase{"7x", 51, true}, SetnumCase{" 7", 51, true}, SetnumCase{"", 51, true},
-                       SetnumCase{"99999999999999999999", 51, true}}) {
+  for (SetnumCase k : {SetnumCase{"12", 50}, SetnumCase{"1", 50}, SetnumCase{"51", 50}, SetnumCase{"007", 50},
+                       SetnumCase{"0", 51}, SetnumCase{"52", 51}, SetnumCase{"60", 51}, SetnumCase{"-3", 51},
+                       SetnumCase{"abc", 51}, SetnumCase{"7x", 51}, SetnumCase{" 7", 51}, SetnumCase{"", 51},
+                       SetnumCase{"99999999999999999999", 51}}) {
     Course c;
     c.load({k.carnum});
     auto* star = c.stars[0]->getComponent<DestroyStars>();
     star->setnum();
     EXPECT_EQ(c.pref(PrefKeys::LeftStars), k.leftAfter) << '"' << k.carnum << '"';
     EXPECT_EQ(c.pref(k.carnum), 1) << '"' << k.carnum << '"';
-    EXPECT_EQ(c.rt.log().contains("not a decimal integer", LogLevel::Warning), k.warns) << '"' << k.carnum << '"';
+    // Collected quietly, well-formed or not: nothing is reported.
+    EXPECT_TRUE(c.rt.log().entries().empty()) << '"' << k.carnum << "\": " << c.rt.log().entries().front().message;
   }
 }
 
