@@ -91,12 +91,16 @@ void KitMenuBuilder::buildChartsToolbar(UiBuilder& ui, KitSceneParts& parts) {
 }
 
 void KitMenuBuilder::buildTelemetryLabel(UiBuilder& ui, KitSceneParts& parts) {
-  // Dark figures over the sky at the top right; the display hides the label with showData off.
+  // Light figures on a translucent dark panel at the top right, readable over sky and
+  // ground alike; the display shows and hides both with showData.
   SceneObject& area = ui.rect(*parts.canvas, "TelemetryDisplay", Anchor::topRight, {-12, -66}, {430, 260});
-  Text& t = ui.label(area, "text", "", Anchor::center, {0, 0}, {430, 260}, 15, TextAlign::UpperLeft,
-                     Color::hex("#0D1B2A"), true);
+  Image& backdrop = ui.panel(area, "backdrop", Anchor::top, {0, 0}, {430, 106}, Color{0.04f, 0.05f, 0.07f, 0.72f}, false);
+  backdrop.object().setActive(false);
+  Text& t = ui.label(area, "text", "", Anchor::top, {0, -10}, {406, 250}, 15, TextAlign::UpperLeft, KitTheme::text(),
+                     true);
   t.object().setActive(false);
   parts.telemetry->text = &t;
+  parts.telemetry->backdrop = &backdrop;
 }
 
 void KitMenuBuilder::buildQuickStart(UiBuilder& ui, KitSceneParts& parts) {

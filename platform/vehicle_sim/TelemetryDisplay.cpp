@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 
@@ -70,12 +71,10 @@ std::string TelemetryDisplay::figures() const {
 void TelemetryDisplay::onUpdate() {
   if (!text || !text->attached() || text->destroyed()) return;
   SceneObject& label = text->object();
-  if (!showData) {
-    if (label.activeSelf()) label.setActive(false);
-    return;
-  }
-  if (!label.activeSelf()) label.setActive(true);
-  text->text = figures();
+  SceneObject* panel = backdrop && backdrop->attached() && !backdrop->destroyed() ? &backdrop->object() : nullptr;
+  if (panel && panel->activeSelf() != showData) panel->setActive(showData);
+  if (label.activeSelf() != showData) label.setActive(showData);
+  if (showData) text->text = figures();
 }
 
 }  // namespace g51

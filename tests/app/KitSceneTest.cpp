@@ -233,6 +233,7 @@ TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
   EXPECT_TRUE(named(bar.windowSizeText, "windowSizeText"));
   EXPECT_TRUE(named(bar.close, "close"));
   EXPECT_NE(only<TelemetryDisplay>().text, nullptr);
+  EXPECT_TRUE(named(only<TelemetryDisplay>().backdrop, "backdrop"));
 }
 
 /// The needle's angle (counter-clockwise from up) and the dial's (clockwise from down) point the

@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Quat.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle_sim/SimKeyboardInput.h"
 #include "platform/vehicle_sim/SimVehicle.h"
@@ -171,20 +172,25 @@ TEST(SimVehicleReset, LiftsAndRightsTheCarWhichThenSettles) {
 
 TEST(TelemetryDisplay, ShowsLiveFiguresOnlyWhileShowDataIsOn) {
   VehicleScene s;
+  SceneObject& panel = s.rt.scene().createObject("Backdrop");
+  Image& backdrop = panel.addComponent<Image>();
   SceneObject& label = s.rt.scene().createObject("Telemetry");
   Text& text = label.addComponent<Text>();
   auto& display = s.car->addComponent<TelemetryDisplay>();
   display.text = &text;
+  display.backdrop = &backdrop;
   s.build();
   s.input(Bus::kGearModeRequest, Bus::kGearModeD);
   s.input(Bus::kThrottle, 10000);
   s.seconds(2);
   EXPECT_FALSE(label.activeSelf());
+  EXPECT_FALSE(panel.activeSelf());
   EXPECT_EQ(display.vehicle, s.vehicle) << "found on its own object";
 
   display.showData = true;
   s.frames(1);
   EXPECT_TRUE(label.activeSelf());
+  EXPECT_TRUE(panel.activeSelf()) << "the backdrop comes with the figures";
   EXPECT_NE(text.text.find("km/h"), std::string::npos) << text.text;
   EXPECT_NE(text.text.find("running"), std::string::npos) << text.text;
   char speed[32];
@@ -194,6 +200,14 @@ TEST(TelemetryDisplay, ShowsLiveFiguresOnlyWhileShowDataIsOn) {
   display.showData = false;
   s.frames(1);
   EXPECT_FALSE(label.activeSelf());
+  EXPECT_FALSE(panel.activeSelf());
+
+  // Without a backdrop the label alone comes and goes.
+  display.backdrop = nullptr;
+  display.showData = true;
+  s.frames(1);
+  EXPECT_TRUE(label.activeSelf());
+  EXPECT_FALSE(panel.activeSelf());
 }
 
 TEST(SimKeyboardInput, KeysWriteTheDriverItemsWhileEnabled) {
