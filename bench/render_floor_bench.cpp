@@ -169,7 +169,7 @@ int child(int notifyFd, int triangles) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int triangles = 36000;  // what a driving frame of the game submits (render_game_bench)
+  int triangles = 52000;  // what a driving frame of the game submits (render.game.triangles)
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--triangles") == 0) triangles = std::max(12, std::atoi(argv[i + 1]));
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {

@@ -31,6 +31,9 @@ namespace {
 using namespace g51;
 
 constexpr float kDt = 1.0f / 60.0f;
+/// The child's exit status when its script could not start the drive: the figures would be
+/// the garage's, so there are none.
+constexpr int kNoDrive = 6;
 
 int child(int notifyFd) {
   std::string error;
@@ -50,7 +53,14 @@ int child(int notifyFd) {
   std::ostringstream quiet;
   ScriptRunner runner(*rt, [&] { app.step(kDt); }, kDt, quiet, quiet);
   std::istringstream script("frames 30\nclick butts0\nframes 60\ntouch 0 down Throttle\nframes 30\n");
-  runner.run(script);
+  const int status = runner.run(script);
+  if (status != 0 || !rt->scene().findWithTag("Player")) {
+    std::printf("render.game: drive did not start (script status %d%s)\n", status,
+                rt->scene().findWithTag("Player") ? "" : ", no car on the course");
+    std::fprintf(stderr, "%s", quiet.str().c_str());
+    std::fflush(stdout);
+    return kNoDrive;
+  }
   std::vector<double> ms;
   std::vector<int> calls, tris;
   for (int i = 0; i < 600; ++i) {
@@ -102,9 +112,10 @@ int main(int argc, char** argv) {
   int status = 0;
   struct rusage ru {};
   wait4(pid, &status, 0, &ru);
+  if (presented && WIFEXITED(status) && WEXITSTATUS(status) == kNoDrive) return 1;  // the child said why
   if (!presented || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::printf("render.game: failed (the game did not present and finish its drive)\n");
-    return 0;
+    return 1;
   }
   std::printf("render.game.first_frame: %.1f ms (goal: <= 2x render.floor.first_frame)\n",
               std::chrono::duration<double, std::milli>(t1 - t0).count());
