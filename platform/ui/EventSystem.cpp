@@ -120,6 +120,27 @@ void EventSystem::send(Scene& scene, uint64_t objectId, unsigned mask, const Poi
   }
 }
 
+std::vector<uint64_t> EventSystem::hoverChain(SceneObject* hit) {
+  std::vector<uint64_t> chain;
+  for (SceneObject* o = hit; o; o = o->parent()) {
+    o = handlerFor(o, PointerMask::Enter | PointerMask::Leave);
+    if (!o) break;
+    chain.push_back(o->id());
+  }
+  return chain;
+}
+
+void EventSystem::hoverTo(Scene& scene, PointerState& st, std::vector<uint64_t> chain, const PointerEvent& e) {
+  if (chain == st.hover) return;
+  auto has = [](const std::vector<uint64_t>& v, uint64_t id) { return std::find(v.begin(), v.end(), id) != v.end(); };
+  std::vector<uint64_t> old = std::move(st.hover);
+  st.hover = chain;
+  for (uint64_t id : old)
+    if (!has(chain, id)) send(scene, id, PointerMask::Leave, e);
+  for (uint64_t id : chain)
+    if (!has(old, id)) send(scene, id, PointerMask::Enter, e);
+}
+
 void EventSystem::process(Scene& scene) {
   using namespace PointerMask;
   const auto& pointers = runtime_->input().pointers();
@@ -135,13 +156,7 @@ void EventSystem::process(Scene& scene) {
 
     // Hover. A finger hovers only while it is down; the mouse hovers always.
     bool hovering = !isTouch || p.held || p.pressedThisFrame;
-    SceneObject* hoverObj = hovering ? handlerFor(hit, Enter | Leave) : nullptr;
-    uint64_t hoverId = hoverObj ? hoverObj->id() : 0;
-    if (hoverId != st.hover) {
-      if (st.hover) send(scene, st.hover, Leave, e);
-      st.hover = hoverId;
-      if (hoverId) send(scene, hoverId, Enter, e);
-    }
+    hoverTo(scene, st, hovering ? hoverChain(hit) : std::vector<uint64_t>{}, e);
 
     auto release = [&](Vec2 at) {
       if (!st.press) return;
@@ -175,14 +190,11 @@ void EventSystem::process(Scene& scene) {
       }
       if (p.releasedThisFrame) release(p.releasePosition);
     }
-    if (isTouch && !p.held && st.hover) {
-      send(scene, st.hover, Leave, e);
-      st.hover = 0;
-    }
+    if (isTouch && !p.held) hoverTo(scene, st, {}, e);
   }
   pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(), [&](const PointerState& st) {
                     if (st.seen) return false;
-                    if (st.hover) send(scene, st.hover, Leave, PointerEvent{0, st.id, st.lastPosition, nullptr});
+                    for (uint64_t h : st.hover) send(scene, h, Leave, PointerEvent{0, st.id, st.lastPosition, nullptr});
                     return true;
                   }),
                   pointers_.end());

@@ -4,7 +4,8 @@
 // to the nearest object, from the hit graphic up through its ancestors, that has a
 // component handling it. A press is remembered per pointer: the release goes to the object
 // that took the press wherever the pointer is then, and a click follows when the pointer is
-// released over that same object. Several pointers are tracked at once.
+// released over that same object. Enter and leave go to every handler from the hit graphic
+// up: moving onto a child keeps its parent hovered. Several pointers are tracked at once.
 #include <array>
 #include <cstdint>
 #include <typeinfo>
@@ -48,7 +49,7 @@ class EventSystem {
  private:
   struct PointerState {
     int id = 0;
-    uint64_t hover = 0;
+    std::vector<uint64_t> hover;  ///< hovered handlers, innermost first
     uint64_t press = 0;
     int pressButton = 0;
     bool overUi = false;
@@ -57,6 +58,10 @@ class EventSystem {
   };
   PointerState& state(int id);
   void send(Scene& scene, uint64_t objectId, unsigned mask, const PointerEvent& e);
+  /// Moves the hover to `chain`: leave for the handlers no longer under the pointer, then
+  /// enter for the new ones, innermost first, so moving onto a child keeps the parent hovered.
+  void hoverTo(Scene& scene, PointerState& st, std::vector<uint64_t> chain, const PointerEvent& e);
+  static std::vector<uint64_t> hoverChain(SceneObject* hit);
   /// What a component's class is to the UI, worked out once per class: the walk over every
   /// UI object in every frame then costs a table look-up per component, not a dynamic_cast.
   struct ClassKind {

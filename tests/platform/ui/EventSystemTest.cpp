@@ -193,3 +193,27 @@ TEST_F(Fixture, AnUpAndADownInOneFrameEndTheOldPressBeforeTheNewOne) {
   EXPECT_EQ(log, (std::vector<std::string>{"A.press-1", "A.press3", "A.release-1", "A.click-1", "B.press-1",
                                            "A.release3", "A.click3", "B.press3"}));
 }
+
+namespace {
+struct HoverLog : Component {
+  const char* className() const override { return "HoverLog"; }
+  std::vector<std::string>* log;
+  unsigned pointerEvents() const override { return PointerMask::Enter | PointerMask::Leave; }
+  void onPointerEnter(const PointerEvent&) override { log->push_back(object().name() + ".enter"); }
+  void onPointerLeave(const PointerEvent&) override { log->push_back(object().name() + ".leave"); }
+};
+}  // namespace
+
+TEST_F(Fixture, MovingOntoAChildKeepsTheParentHovered) {
+  SceneObject& dialog = box("Dialog", {0, 0}, {400, 400}, canvas);
+  dialog.addComponent<HoverLog>().log = &log;
+  SceneObject& toggle = box("Toggle", {10, 10}, {100, 100}, &dialog);
+  toggle.addComponent<HoverLog>().log = &log;
+  rt.input().queueMouseMove({300, 300});
+  rt.frame(0.01f);
+  rt.input().queueMouseMove({50, 50});
+  rt.frame(0.01f);
+  rt.input().queueMouseMove({900, 600});  // straight out of both
+  rt.frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Dialog.enter", "Toggle.enter", "Toggle.leave", "Dialog.leave"}));
+}
