@@ -3,7 +3,8 @@
 #include <stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
+
+#include "platform/render/DistanceField.h"
 
 namespace g51 {
 
@@ -23,8 +24,16 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string* error) {
     return nullptr;
   }
   std::unique_ptr<Font> f(new Font());
-  f->impl_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   auto& d = f->impl_->data;
+  // One read of the whole file: DejaVu is 700 kB, and a byte-by-byte copy of it is a
+  // noticeable part of the start-up.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    d.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(d.data()), size)) d.clear();
+  }
   const int offset = d.empty() ? -1 : stbtt_GetFontOffsetForIndex(d.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&f->impl_->info, d.data(), offset)) {
     if (error) *error = "not a TrueType font: " + path;
@@ -57,12 +66,41 @@ GlyphBitmap Font::distanceBitmap(int glyph, float emPx, int padding) const {
   GlyphBitmap out;
   if (padding < 1) padding = 1;
   const float scale = impl_->emScale * emPx;
-  const float perPixel = 128.0f / static_cast<float>(padding);
-  unsigned char* sdf = stbtt_GetGlyphSDF(&impl_->info, scale, glyph, padding, 128, perPixel,
-                                         &out.width, &out.height, &out.offsetX, &out.offsetY);
-  if (!sdf) return GlyphBitmap{};
-  out.pixels.assign(sdf, sdf + static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-  stbtt_FreeSDF(sdf, nullptr);
+  if (!(scale > 0)) return out;
+  // The same box as stb_truetype's own distance images: the glyph's pixel box grown by the
+  // padding on every side.
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBoxSubpixel(&impl_->info, glyph, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+  if (x0 == x1 || y0 == y1) return out;
+  x0 -= padding;
+  y0 -= padding;
+  x1 += padding;
+  y1 += padding;
+
+  stbtt_vertex* v = nullptr;
+  const int n = stbtt_GetGlyphShape(&impl_->info, glyph, &v);
+  // Font units (y up) to image texels (y down, from the box's top-left).
+  const auto at = [&](float x, float y) {
+    return Vec2{x * scale - static_cast<float>(x0), -y * scale - static_cast<float>(y0)};
+  };
+  DistanceField field;
+  for (int i = 0; i < n; ++i) {
+    const Vec2 p = at(v[i].x, v[i].y);
+    switch (v[i].type) {
+      case STBTT_vmove: field.moveTo(p); break;
+      case STBTT_vline: field.lineTo(p); break;
+      case STBTT_vcurve: field.quadTo(at(v[i].cx, v[i].cy), p); break;
+      case STBTT_vcubic: field.cubicTo(at(v[i].cx, v[i].cy), at(v[i].cx1, v[i].cy1), p); break;
+      default: break;
+    }
+  }
+  stbtt_FreeShape(&impl_->info, v);
+
+  out.width = x1 - x0;
+  out.height = y1 - y0;
+  out.offsetX = x0;
+  out.offsetY = y0;
+  out.pixels = field.render(out.width, out.height, 128.0f / static_cast<float>(padding));
   return out;
 }
 
