@@ -33,8 +33,9 @@ std::shared_ptr<const Course> courseFor(CourseCache& cache, const std::string& p
 
 }  // namespace
 
-void CourseMeshes::registerKinds(MeshLibrary& lib) {
+void CourseMeshes::registerKinds(MeshLibrary& lib, const Course* loaded) {
   auto cache = std::make_shared<CourseCache>();
+  if (loaded) (*cache)[loaded->source] = std::make_shared<const Course>(*loaded);
   lib.registerKind("terrain", [cache](const MeshRenderer& mr) {
     auto c = courseFor(*cache, mr.param);
     if (!c) return Mesh{};

@@ -6,6 +6,7 @@
 #include "app/AppSetup.h"
 #include "app/CourseMeshes.h"
 #include "app/ScriptRunner.h"
+#include "app/scenes/Course.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -37,7 +38,7 @@ int runSdlApp(const CommandLine& cl) {
     std::cerr << "garage51: " << e.what() << "\n";
     return 2;
   }
-  CourseMeshes::registerKinds(app->renderer().meshes());
+  CourseMeshes::registerKinds(app->renderer().meshes(), rt->service<Course>());
   if (cl.script) {
     ScriptRunner runner(*rt, [&] { app->step(cl.dt); }, cl.dt, std::cout, std::cerr);
     runner.setScreenshot([&](const std::string& file, std::string& error) { return app->screenshot(file, error); });

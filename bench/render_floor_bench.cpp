@@ -3,7 +3,7 @@
 // The parent process times exec -> first presented frame of a child (the cold start),
 // and reads the child's peak memory; the child reports its median frame time over 600
 // frames with vsync off. Without a display it prints a skip line.
-//   render_floor_bench [--triangles N]
+//   render_floor_bench [--triangles N] [--start-only]    (--start-only: only the cold start)
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <spawn.h>
@@ -93,7 +93,7 @@ void perspectiveLookDown(float* m, float aspect, float angle) {
     }
 }
 
-int child(int notifyFd, int triangles) {
+int child(int notifyFd, int triangles, bool startOnly) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 3;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -147,6 +147,7 @@ int child(int notifyFd, int triangles) {
   char one = 1;
   if (write(notifyFd, &one, 1) != 1) return 4;
   close(notifyFd);
+  if (startOnly) return 0;
   for (int i = 1; i <= 30; ++i) frame(i);  // warm-up
   std::vector<double> ms;
   for (int i = 0; i < 600; ++i) {
@@ -172,8 +173,10 @@ int main(int argc, char** argv) {
   int triangles = 52000;  // what a driving frame of the game submits (render.game.triangles)
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--triangles") == 0) triangles = std::max(12, std::atoi(argv[i + 1]));
+  bool startOnly = false;
+  for (int i = 1; i < argc; ++i) startOnly = startOnly || std::strcmp(argv[i], "--start-only") == 0;
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
-    return child(std::atoi(argv[2]), triangles);
+    return child(std::atoi(argv[2]), triangles, startOnly);
   }
   if (!std::getenv("DISPLAY")) {
     std::printf("render.floor: skipped (no display)\n");
@@ -182,7 +185,8 @@ int main(int argc, char** argv) {
   int fds[2];
   if (pipe(fds) != 0) return 1;
   std::string fd = std::to_string(fds[1]), tri = std::to_string(triangles);
-  char* args[] = {argv[0], const_cast<char*>("--child"), fd.data(), const_cast<char*>("--triangles"), tri.data(), nullptr};
+  char* args[] = {argv[0], const_cast<char*>("--child"), fd.data(), const_cast<char*>("--triangles"), tri.data(),
+                  startOnly ? const_cast<char*>("--start-only") : nullptr, nullptr};
   auto t0 = std::chrono::steady_clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, args, environ) != 0) return 1;
@@ -200,7 +204,8 @@ int main(int argc, char** argv) {
   }
   std::printf("render.floor.first_frame: %.1f ms (goal: none; the game's start is held to 2x this)\n",
               std::chrono::duration<double, std::milli>(t1 - t0).count());
-  std::printf("render.floor.peak_memory: %.1f MB (goal: none; the game's is held under 150 MB)\n",
-              static_cast<double>(ru.ru_maxrss) / 1024.0);
+  if (!startOnly)
+    std::printf("render.floor.peak_memory: %.1f MB (goal: none; the game's is held under 150 MB)\n",
+                static_cast<double>(ru.ru_maxrss) / 1024.0);
   return 0;
 }

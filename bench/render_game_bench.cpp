@@ -2,6 +2,7 @@
 // cold start (exec of a child to its first presented frame), median frame time over 600
 // frames of driving at 1280x720 with vsync off, draw calls and triangles per frame, and
 // the child's peak memory. Without a display it prints a skip line.
+//   render_game_bench [--start-only]    (only the cold start: no drive, no frame figures)
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,6 +22,7 @@
 #include "app/CommandLine.h"
 #include "app/CourseMeshes.h"
 #include "app/ScriptRunner.h"
+#include "app/scenes/Course.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -35,7 +37,7 @@ constexpr float kDt = 1.0f / 60.0f;
 /// the garage's, so there are none.
 constexpr int kNoDrive = 6;
 
-int child(int notifyFd) {
+int child(int notifyFd, bool startOnly) {
   std::string error;
   auto cl = CommandLine::parse({"--prefs", ":memory:", "--no-vsync"}, error);
   if (!cl) return 3;
@@ -44,11 +46,12 @@ int child(int notifyFd) {
   s.window.vsync = false;
   s.pauseOnFocusLoss = false;
   SdlApp app(*rt, s);
-  CourseMeshes::registerKinds(app.renderer().meshes());
+  CourseMeshes::registerKinds(app.renderer().meshes(), rt->service<Course>());
   app.step(kDt);
   char one = 1;
   if (write(notifyFd, &one, 1) != 1) return 4;
   close(notifyFd);
+  if (startOnly) return 0;
   // Start a drive and hold the throttle, as a player would.
   std::ostringstream quiet;
   ScriptRunner runner(*rt, [&] { app.step(kDt); }, kDt, quiet, quiet);
@@ -85,9 +88,11 @@ int child(int notifyFd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool startOnly = false;
+  for (int i = 1; i < argc; ++i) startOnly = startOnly || std::strcmp(argv[i], "--start-only") == 0;
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
     try {
-      return child(std::atoi(argv[2]));
+      return child(std::atoi(argv[2]), startOnly);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "render_game_bench: %s\n", e.what());
       return 5;
@@ -100,7 +105,8 @@ int main(int argc, char** argv) {
   int fds[2];
   if (pipe(fds) != 0) return 1;
   std::string fd = std::to_string(fds[1]);
-  char* args[] = {argv[0], const_cast<char*>("--child"), fd.data(), nullptr};
+  char* args[] = {argv[0], const_cast<char*>("--child"), fd.data(),
+                  startOnly ? const_cast<char*>("--start-only") : nullptr, nullptr};
   auto t0 = std::chrono::steady_clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, args, environ) != 0) return 1;
@@ -119,6 +125,7 @@ int main(int argc, char** argv) {
   }
   std::printf("render.game.first_frame: %.1f ms (goal: <= 2x render.floor.first_frame)\n",
               std::chrono::duration<double, std::milli>(t1 - t0).count());
-  std::printf("render.game.peak_memory: %.1f MB (goal: < 150 MB)\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
+  if (!startOnly)
+    std::printf("render.game.peak_memory: %.1f MB (goal: < 150 MB)\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
   return 0;
 }

@@ -32,9 +32,18 @@ void MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Pa
   // A degenerate sliver adds nothing visible and would carry a zero normal.
   if (n.lengthSquared() < 1e-14f) return;
   n = n.normalized();
-  vertex(a, n, paint);
-  vertex(b, n, paint);
-  vertex(c, n, paint);
+  // The three corners share the face's colour: convert it once (the terrain alone has
+  // tens of thousands of faces).
+  MeshVertex mv;
+  mv.normal = n;
+  mv.rgba[0] = toByte(paint.color.r);
+  mv.rgba[1] = toByte(paint.color.g);
+  mv.rgba[2] = toByte(paint.color.b);
+  mv.rgba[3] = static_cast<uint8_t>(paint.surface);
+  for (const Vec3* p : {&a, &b, &c}) {
+    mv.position = *p;
+    mesh_.vertices.push_back(mv);
+  }
 }
 
 void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,

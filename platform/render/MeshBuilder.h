@@ -44,6 +44,8 @@ class MeshBuilder {
   void append(const Mesh& mesh, const Mat4& transform);
 
   size_t vertexCount() const { return mesh_.vertices.size(); }
+  /// Room for this many more triangles, for builders that know their size up front.
+  void reserveTriangles(size_t count) { mesh_.vertices.reserve(mesh_.vertices.size() + 3 * count); }
   Mesh take() { return std::move(mesh_); }
 
  private:

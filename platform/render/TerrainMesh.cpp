@@ -20,6 +20,7 @@ Mesh TerrainMesh::build(const TerrainSettings& s, const HeightFn& height, const 
     }
   auto at = [&](int i, int j) { return grid[static_cast<size_t>(j * (nx + 1) + i)]; };
   MeshBuilder b;
+  b.reserveTriangles(static_cast<size_t>(2 * nx * nz));
   auto tri = [&](const Vec3& a, const Vec3& c, const Vec3& d) {
     Vec3 n = (c - a).cross(d - a).normalized();
     b.triangle(a, c, d, paint((a + c + d) / 3.0f, n));
