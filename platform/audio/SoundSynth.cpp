@@ -20,16 +20,36 @@ void normalise(std::vector<float>& s, float peak) {
   for (float& v : s) v *= peak / m;
 }
 
-// Adds a decaying tone starting at sample `at`.
+// Adds a decaying tone starting at sample `at`. The partials turn and the envelope decays
+// by one fixed step per sample (a rotation and a multiplication) instead of a sine and an
+// exponential per sample: the music alone has hundreds of thousands of samples to fill at
+// start-up.
 void tone(std::vector<float>& out, size_t at, double hz, double seconds, double decayPerSecond, float gain,
           int rate, int harmonics = 1) {
   const size_t n = static_cast<size_t>(seconds * rate);
   const size_t attack = static_cast<size_t>(0.004 * rate) + 1;
+  struct Partial {
+    double sin = 0, cos = 1;        // the partial's phase now
+    double stepSin = 0, stepCos = 1;  // one sample's turn
+    double weight = 1;
+  };
+  std::vector<Partial> partials;
+  for (int k = 1; k <= harmonics; k += 2) {  // odd harmonics: square-ish
+    const double w = kTwoPi * hz * k / rate;
+    partials.push_back({0, 1, std::sin(w), std::cos(w), 1.0 / k});
+  }
+  const double decayStep = std::exp(-decayPerSecond / rate);
+  double decay = 1;
   for (size_t i = 0; i < n && at + i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
     double v = 0;
-    for (int k = 1; k <= harmonics; k += 2) v += std::sin(kTwoPi * hz * k * t) / k;  // odd: square-ish
-    double env = std::exp(-decayPerSecond * t) * std::min(1.0, static_cast<double>(i) / static_cast<double>(attack));
+    for (Partial& p : partials) {
+      v += p.sin * p.weight;
+      const double s = p.sin * p.stepCos + p.cos * p.stepSin;
+      p.cos = p.cos * p.stepCos - p.sin * p.stepSin;
+      p.sin = s;
+    }
+    double env = decay * std::min(1.0, static_cast<double>(i) / static_cast<double>(attack));
+    decay *= decayStep;
     // Fade the last few milliseconds so a note never ends in a click.
     const size_t left = n - i;
     if (left < attack * 2) env *= static_cast<double>(left) / static_cast<double>(attack * 2);
@@ -61,12 +81,31 @@ AudioClip SoundSynth::engine(int rate) {
   const size_t n = static_cast<size_t>(std::lround(cycles * rate / kEngineHz));
   const double hz = cycles * static_cast<double>(rate) / static_cast<double>(n);
   AudioClip c{"engine", rate, std::vector<float>(n, 0.0f)};
+  // Nine partials and the firing beat, each turned by a fixed step per sample.
+  struct Turn {
+    double sin, cos, stepSin, stepCos;
+    void next() {
+      const double s = sin * stepCos + cos * stepSin;
+      cos = cos * stepCos - sin * stepSin;
+      sin = s;
+    }
+  };
+  auto turn = [&](double cyclesPerSample, double phase) {
+    const double w = kTwoPi * cyclesPerSample;
+    return Turn{std::sin(phase), std::cos(phase), std::sin(w), std::cos(w)};
+  };
+  std::vector<Turn> partials;
+  for (int k = 1; k <= 9; ++k) partials.push_back(turn(hz * k / rate, 0.3 * k));
+  Turn beat = turn(hz * 0.5 / rate, 0);
   for (size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / rate;
     double v = 0;
-    for (int k = 1; k <= 9; ++k) v += std::sin(kTwoPi * hz * k * t + 0.3 * k) / k;
+    for (int k = 1; k <= 9; ++k) {
+      v += partials[static_cast<size_t>(k - 1)].sin / k;
+      partials[static_cast<size_t>(k - 1)].next();
+    }
     // Every other firing a little stronger: the lumpy beat of a four-cylinder idle.
-    v *= 0.8 + 0.2 * std::sin(kTwoPi * hz * 0.5 * t);
+    v *= 0.8 + 0.2 * beat.sin;
+    beat.next();
     c.samples[i] = static_cast<float>(v);
   }
   normalise(c.samples, 0.6f);
@@ -103,10 +142,13 @@ AudioClip SoundSynth::music(int rate) {
       }
       // Hats on the off-beats: a burst of our own pseudo-random noise.
       const size_t hat = at(b0 + q + 0.5), hlen = static_cast<size_t>(0.04 * rate);
+      const double hatStep = std::exp(-90.0 / rate);
+      double hatDecay = 1;
       for (size_t i = 0; i < hlen && hat + i < n; ++i) {
         noise = noise * 1664525u + 1013904223u;
         const double white = static_cast<double>(noise >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
-        c.samples[hat + i] += static_cast<float>(white * std::exp(-static_cast<double>(i) / rate * 90.0) * 0.12);
+        c.samples[hat + i] += static_cast<float>(white * hatDecay * 0.12);
+        hatDecay *= hatStep;
       }
     }
   }
