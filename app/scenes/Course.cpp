@@ -41,10 +41,18 @@ class Reader {
     return v;
   }
   float number(const json& v, const std::string& path) const {
-    if (!v.is_number()) fail(path, "expected a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e7) fail(path, "number out of range");
-    return static_cast<float>(d);
+    float f = 0;
+    if (!plainNumber(v, f)) fail(path, v.is_number() ? "number out of range" : "expected a number");
+    return f;
+  }
+  /// A number in range, without making its path: the terrain's thousands of heights only
+  /// need one when something is wrong.
+  static bool plainNumber(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e7) return false;
+    out = static_cast<float>(d);
+    return true;
   }
   float number(const json& obj, const std::string& path, const char* key) const {
     return number(member(obj, path, key), join(path, key));
@@ -122,11 +130,15 @@ void readTerrain(const Reader& r, const json& root, Course& c) {
                                std::to_string(rows.size()));
   c.terrain.heights.reserve(nx * nz);
   for (size_t iz = 0; iz < nz; ++iz) {
-    const std::string rp = Reader::index(p + ".heights", iz);
     const json& row = rows[iz];
+    const auto rp = [&] { return Reader::index(p + ".heights", iz); };
     if (!row.is_array() || row.size() != nx)
-      r.fail(rp, "expected an array of " + std::to_string(nx) + " heights (cellsX + 1)");
-    for (size_t ix = 0; ix < nx; ++ix) c.terrain.heights.push_back(r.number(row[ix], Reader::index(rp, ix)));
+      r.fail(rp(), "expected an array of " + std::to_string(nx) + " heights (cellsX + 1)");
+    for (size_t ix = 0; ix < nx; ++ix) {
+      float h = 0;
+      if (!Reader::plainNumber(row[ix], h)) r.number(row[ix], Reader::index(rp(), ix));  // fails naming the entry
+      c.terrain.heights.push_back(h);
+    }
   }
 }
 
