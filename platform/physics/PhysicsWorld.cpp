@@ -104,7 +104,14 @@ void PhysicsWorld::onSceneUnload() {
   broadphase_.reset();
   dispatcher_.reset();
   config_.reset();
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, and
+  // are written through when made: some 4 MB, a few milliseconds of every scene load for
+  // room we never use (a drive with sixteen chase cars keeps well under a hundred pairs).
+  // Past the pools Bullet takes memory from the heap, so nothing changes but the cost.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
