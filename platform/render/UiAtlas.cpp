@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/math/Vec.h"
+#include "platform/render/DistanceField.h"
 
 namespace g51 {
 
@@ -14,25 +15,6 @@ constexpr int kGap = 1;           // texels between entries so linear filtering 
 constexpr uint32_t kBoldBit = 1u << 31;
 constexpr int kShapeSize = 96;    // texels per baked shape
 constexpr int kShapeMargin = 6;   // texels of falloff around a shape
-
-float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  Vec2 ab = b - a;
-  float t = clamp01((p - a).dot(ab) / std::max(ab.dot(ab), 1e-12f));
-  return (a + ab * t - p).length();
-}
-
-// Signed distance to a polygon in the unit square: positive inside.
-float polygonDistance(Vec2 p, const std::vector<Vec2>& poly) {
-  float d = 1e9f;
-  bool inside = false;
-  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    d = std::min(d, segmentDistance(p, poly[j], poly[i]));
-    if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-        p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-      inside = !inside;
-  }
-  return inside ? d : -d;
-}
 
 std::vector<Vec2> starPolygon() {
   std::vector<Vec2> s;
@@ -100,6 +82,10 @@ UvRect UiAtlas::bakeShape(const std::vector<float>& distPx, int n, int margin) {
   const float perPixel = 128.0f / static_cast<float>(margin);
   for (size_t i = 0; i < distPx.size(); ++i)
     px[i] = static_cast<uint8_t>(std::clamp(128.0f + distPx[i] * perPixel, 0.0f, 255.0f));
+  return placeShape(px, n, margin);
+}
+
+UvRect UiAtlas::placeShape(const std::vector<uint8_t>& px, int n, int margin) {
   Place p = allocate(n, n);
   blit(p, n, n, px.data());
   return uvOf(p.x + margin, p.y + margin, n - 2 * margin, n - 2 * margin);
@@ -161,13 +147,21 @@ UiAtlas::UiAtlas(const Font& regular, const Font* bold, float bakeEmPx, int padd
     float r = (u - Vec2{0.5f, 0.5f}).length();
     return std::min(0.5f - r, r - 0.39f);
   });
-  const std::vector<Vec2> arrow{{0, 0.32f}, {0.55f, 0.32f}, {0.55f, 0.06f}, {1, 0.5f},
-                                {0.55f, 0.94f}, {0.55f, 0.68f}, {0, 0.68f}};
-  sprites_[static_cast<int>(UiSprite::Arrow)] = shape([&](Vec2 u) { return polygonDistance(u, arrow); });
-  const std::vector<Vec2> star = starPolygon();
-  sprites_[static_cast<int>(UiSprite::Star)] = shape([&](Vec2 u) { return polygonDistance(u, star); });
-  const std::vector<Vec2> needle{{0.3f, 0}, {0.7f, 0}, {0.54f, 1}, {0.46f, 1}};
-  sprites_[static_cast<int>(UiSprite::Needle)] = shape([&](Vec2 u) { return polygonDistance(u, needle); });
+  // Polygons in the unit square, y up; the distance field measures only the texels near
+  // their edges, which a texel-by-texel test against every edge took a millisecond over.
+  auto polygon = [&](const std::vector<Vec2>& loop) {
+    DistanceField field;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      const Vec2 t{static_cast<float>(m) + loop[i].x * inner, static_cast<float>(m) + (1.0f - loop[i].y) * inner};
+      if (i == 0) field.moveTo(t);
+      else field.lineTo(t);
+    }
+    return placeShape(field.render(n, n, 128.0f / static_cast<float>(m)), n, m);
+  };
+  sprites_[static_cast<int>(UiSprite::Arrow)] =
+      polygon({{0, 0.32f}, {0.55f, 0.32f}, {0.55f, 0.06f}, {1, 0.5f}, {0.55f, 0.94f}, {0.55f, 0.68f}, {0, 0.68f}});
+  sprites_[static_cast<int>(UiSprite::Star)] = polygon(starPolygon());
+  sprites_[static_cast<int>(UiSprite::Needle)] = polygon({{0.3f, 0}, {0.7f, 0}, {0.54f, 1}, {0.46f, 1}});
   blank_.advance = 0.5f;
 }
 

@@ -73,6 +73,7 @@ class UiAtlas {
   UvRect uvOf(int x, int y, int w, int h) const;
   const AtlasGlyph* bake(uint32_t codepoint, bool bold) const;
   UvRect bakeShape(const std::vector<float>& distancePx, int n, int margin);
+  UvRect placeShape(const std::vector<uint8_t>& pixels, int n, int margin);
 
   const Font& regular_;
   const Font* bold_;
