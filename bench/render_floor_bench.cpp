@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/ChildRun.h"
+
 
 namespace {
 
@@ -182,30 +183,18 @@ int main(int argc, char** argv) {
     std::printf("render.floor: skipped (no display)\n");
     return 0;
   }
-  int fds[2];
-  if (pipe(fds) != 0) return 1;
-  std::string fd = std::to_string(fds[1]), tri = std::to_string(triangles);
-  char* args[] = {argv[0], const_cast<char*>("--child"), fd.data(), const_cast<char*>("--triangles"), tri.data(),
-                  startOnly ? const_cast<char*>("--start-only") : nullptr, nullptr};
-  auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, args, environ) != 0) return 1;
-  close(fds[1]);
-  char byte = 0;
-  bool presented = read(fds[0], &byte, 1) == 1;
-  auto t1 = std::chrono::steady_clock::now();
-  close(fds[0]);
-  int status = 0;
-  struct rusage ru {};
-  wait4(pid, &status, 0, &ru);
-  if (!presented || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  std::vector<std::string> extra = {"--triangles", std::to_string(triangles)};
+  if (startOnly) extra.push_back("--start-only");
+  g51::bench::ChildRun run = g51::bench::runChild(argv[0], extra);
+  if (!run.started) return 1;
+  if (!run.presented || !run.exitedWith(0)) {
     std::printf("render.floor: skipped (no GL ES 3.0 window)\n");
     return 0;
   }
   std::printf("render.floor.first_frame: %.1f ms (goal: none; the game's start is held to 2x this)\n",
-              std::chrono::duration<double, std::milli>(t1 - t0).count());
+              run.firstFrameMs);
   if (!startOnly)
     std::printf("render.floor.peak_memory: %.1f MB (goal: none; the game's is held under 150 MB)\n",
-                static_cast<double>(ru.ru_maxrss) / 1024.0);
+                run.peakMemoryMb);
   return 0;
 }

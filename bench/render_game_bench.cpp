@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/ChildRun.h"
+
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
 #include "app/CourseMeshes.h"
@@ -26,7 +28,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/sdl/SdlApp.h"
 
-extern char** environ;
 
 namespace {
 
@@ -102,30 +103,16 @@ int main(int argc, char** argv) {
     std::printf("render.game: skipped (no display)\n");
     return 0;
   }
-  int fds[2];
-  if (pipe(fds) != 0) return 1;
-  std::string fd = std::to_string(fds[1]);
-  char* args[] = {argv[0], const_cast<char*>("--child"), fd.data(),
-                  startOnly ? const_cast<char*>("--start-only") : nullptr, nullptr};
-  auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, args, environ) != 0) return 1;
-  close(fds[1]);
-  char byte = 0;
-  bool presented = read(fds[0], &byte, 1) == 1;
-  auto t1 = std::chrono::steady_clock::now();
-  close(fds[0]);
-  int status = 0;
-  struct rusage ru {};
-  wait4(pid, &status, 0, &ru);
-  if (presented && WIFEXITED(status) && WEXITSTATUS(status) == kNoDrive) return 1;  // the child said why
-  if (!presented || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  std::vector<std::string> extra;
+  if (startOnly) extra.push_back("--start-only");
+  g51::bench::ChildRun run = g51::bench::runChild(argv[0], extra);
+  if (!run.started) return 1;
+  if (run.presented && run.exitedWith(kNoDrive)) return 1;  // the child said why
+  if (!run.presented || !run.exitedWith(0)) {
     std::printf("render.game: failed (the game did not present and finish its drive)\n");
     return 1;
   }
-  std::printf("render.game.first_frame: %.1f ms (goal: <= 2x render.floor.first_frame)\n",
-              std::chrono::duration<double, std::milli>(t1 - t0).count());
-  if (!startOnly)
-    std::printf("render.game.peak_memory: %.1f MB (goal: < 150 MB)\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
+  std::printf("render.game.first_frame: %.1f ms (goal: <= 2x render.floor.first_frame)\n", run.firstFrameMs);
+  if (!startOnly) std::printf("render.game.peak_memory: %.1f MB (goal: < 150 MB)\n", run.peakMemoryMb);
   return 0;
 }
