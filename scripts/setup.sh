@@ -1,5 +1,5 @@
 #!/bin/sh
-# Shared set-up for ./run, ./test and ./bench: installs the Debian packages the build
+# Shared set-up for ./run, ./test and ./benchmark: installs the Debian packages the build
 # needs (only when some are missing, so a second run goes straight to the build), then
 # configures and builds in the directory given.
 #   scripts/setup.sh BUILD_DIR [cmake options...]
