@@ -19,62 +19,62 @@
 
 namespace g51 {
 
-SceneObject& CarBuilder::build(Scene& scene, const CarSpec& spec) {
+SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
   scene.beginBatch();
-  SceneObject& root = scene.createObject(spec.name);
-  if (spec.role == CarRole::Drivable) root.setTag("Player");
+  SceneObject& root = scene.createObject(car.name);
+  if (car.role == CarRole::Drivable) root.setTag("Player");
   else root.setTag("Chaser");
 
   auto& body = root.addComponent<RigidBody>();
-  body.mass = spec.mass;
-  body.centerOfMass = spec.centerOfMass;
-  body.inertiaScale = spec.inertiaScale;
+  body.mass = car.mass;
+  body.centerOfMass = car.centerOfMass;
+  body.inertiaScale = car.inertiaScale;
   body.angularDrag = 0.1f;
   body.drag = 0.0f;
   body.canSleep = false;  // driven cars keep their wheels working
   body.interpolate = true;
 
   auto& chassis = root.addComponent<BoxCollider>();
-  chassis.center = spec.bodyCenter;
-  chassis.size = spec.bodySize;
+  chassis.center = car.bodyCenter;
+  chassis.size = car.bodySize;
   chassis.friction = 0.5f;
   auto& roof = root.addComponent<BoxCollider>();
-  roof.center = spec.cabinCenter;
-  roof.size = spec.cabinSize;
+  roof.center = car.cabinCenter;
+  roof.size = car.cabinSize;
   roof.friction = 0.5f;
 
   auto& engine = root.addComponent<VehicleEngine>();
-  if (!spec.torqueCurve.empty()) engine.torqueCurve = spec.torqueCurve;
-  engine.idleRpm = spec.idleRpm;
-  engine.maxRpm = spec.maxRpm;
-  engine.maxBoost = spec.maxBoost;
-  engine.boostThrust = spec.boostThrust;
+  if (!car.torqueCurve.empty()) engine.torqueCurve = car.torqueCurve;
+  engine.idleRpm = car.idleRpm;
+  engine.maxRpm = car.maxRpm;
+  engine.maxBoost = car.maxBoost;
+  engine.boostThrust = car.boostThrust;
 
-  if (spec.continuous) {
+  if (car.continuous) {
     auto& cvt = root.addComponent<ContinuousTransmission>();
-    cvt.finalDrive = spec.finalDrive;
+    cvt.finalDrive = car.finalDrive;
   } else {
     auto& box = root.addComponent<SteppedGearbox>();
-    if (!spec.gearRatios.empty()) box.gearRatios = spec.gearRatios;
-    box.finalDrive = spec.finalDrive;
-    box.upshiftRpm = spec.maxRpm * 0.92f;
-    box.downshiftRpm = spec.maxRpm * 0.4f;
+    if (!car.gearRatios.empty()) box.gearRatios = car.gearRatios;
+    box.finalDrive = car.finalDrive;
+    box.upshiftRpm = car.maxRpm * 0.92f;
+    box.downshiftRpm = car.maxRpm * 0.4f;
   }
 
   auto& vc = root.addComponent<VehicleController>();
-  vc.maxSteerAngle = spec.maxSteerAngle;
-  vc.highSpeedSteerAngle = spec.highSpeedSteerAngle;
-  vc.steerRate = spec.steerRate;
-  vc.brakeForce = spec.brakeForce;
-  vc.handbrakeGrip = spec.handbrakeGrip;
-  vc.downforce = spec.downforce;
-  vc.airDrag = spec.airDrag;
+  vc.maxSteerAngle = car.maxSteerAngle;
+  vc.highSpeedSteerAngle = car.highSpeedSteerAngle;
+  vc.steerRate = car.steerRate;
+  vc.brakeForce = car.brakeForce;
+  vc.handbrakeGrip = car.handbrakeGrip;
+  vc.downforce = car.downforce;
+  vc.airDrag = car.airDrag;
 
   root.addComponent<DrivingAssist>();
-  root.addComponent<FlipControl>().stopFlip = spec.role != CarRole::Drivable;
+  root.addComponent<FlipControl>().stopFlip = car.role != CarRole::Drivable;
   root.addComponent<StuntDetector>();
   root.addComponent<SteeringPresetSwitcher>();
-  if (spec.role == CarRole::Drivable) {
+  if (car.role == CarRole::Drivable) {
     root.addComponent<PanelShiftInput>();
     // Only the player's car is heard: a pack of chase cars would drown it.
     auto& note = root.addComponent<AudioSource>();
@@ -87,41 +87,41 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& spec) {
 
   SceneObject& shell = scene.createObject("Body", &root);
   auto& shellMesh = shell.addComponent<MeshRenderer>();
-  shellMesh.mesh = spec.meshes.body;
-  shellMesh.color = spec.paint;
+  shellMesh.mesh = car.meshes.body;
+  shellMesh.color = car.paint;
   SceneObject& cabin = scene.createObject("Cabin", &root);
   auto& cabinMesh = cabin.addComponent<MeshRenderer>();
-  cabinMesh.mesh = spec.meshes.cabin;
-  cabinMesh.color = spec.paint;
+  cabinMesh.mesh = car.meshes.cabin;
+  cabinMesh.color = car.paint;
 
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-  const float half = spec.track * 0.5f;
-  const Vec3 at[4] = {{-half, spec.wheelRadius, spec.frontAxleZ},
-                      {half, spec.wheelRadius, spec.frontAxleZ},
-                      {-half, spec.wheelRadius, spec.rearAxleZ},
-                      {half, spec.wheelRadius, spec.rearAxleZ}};
+  const float half = car.track * 0.5f;
+  const Vec3 at[4] = {{-half, car.wheelRadius, car.frontAxleZ},
+                      {half, car.wheelRadius, car.frontAxleZ},
+                      {-half, car.wheelRadius, car.rearAxleZ},
+                      {half, car.wheelRadius, car.rearAxleZ}};
   for (int i = 0; i < 4; ++i) {
     SceneObject& wo = scene.createObject(names[i], &root);
     wo.setLocalPosition(at[i]);
     auto& wm = wo.addComponent<MeshRenderer>();
-    wm.mesh = spec.meshes.wheel;
+    wm.mesh = car.meshes.wheel;
     WheelSettings w;
     w.position = at[i];
-    w.radius = spec.wheelRadius;
-    w.travelUp = spec.travelUp;
-    w.travelDown = spec.travelDown;
-    w.springRate = spec.springRate;
-    w.damping = spec.damping;
+    w.radius = car.wheelRadius;
+    w.travelUp = car.travelUp;
+    w.travelDown = car.travelDown;
+    w.springRate = car.springRate;
+    w.damping = car.damping;
     const bool front = i < 2;
-    w.grip = front ? spec.frontGrip : spec.rearGrip;
+    w.grip = front ? car.frontGrip : car.rearGrip;
     w.steered = front;
     w.handbraked = !front;
-    w.driven = spec.drive == DriveLayout::All || (front ? spec.drive == DriveLayout::Front : spec.drive == DriveLayout::Rear);
+    w.driven = car.drive == DriveLayout::All || (front ? car.drive == DriveLayout::Front : car.drive == DriveLayout::Rear);
     w.visual = &wo;
     vc.wheels.push_back(w);
   }
 
-  if (spec.role == CarRole::ChaseWithDamage) {
+  if (car.role == CarRole::ChaseWithDamage) {
     auto& dmg = root.addComponent<ImpactDamage>();
     dmg.panels = {&shell, &cabin};
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Builds a car's scene objects from its spec. The root carries the RigidBody, two box
+// Builds a car's scene objects from its settings (CarSpec). The root carries the RigidBody, two box
 // colliders (chassis and roof), the VehicleEngine, the transmission, the VehicleController
 // and the optional parts (DrivingAssist, FlipControl, StuntDetector,
 // SteeringPresetSwitcher); a drivable car also has a PanelShiftInput, its engine note (an
@@ -16,7 +16,7 @@ class SceneObject;
 
 class CarBuilder {
  public:
-  static SceneObject& build(Scene& scene, const CarSpec& spec);
+  static SceneObject& build(Scene& scene, const CarSpec& car);
 };
 
 }  // namespace g51

@@ -203,7 +203,7 @@ CarSpec interceptorSpec() {
 
 }  // namespace
 
-CarSpec CarTemplates::spec(int index) {
+CarSpec CarTemplates::carSpec(int index) {
   switch (index) {
     case 1: return muscleSpec();
     case 2: return buggySpec();

@@ -32,26 +32,26 @@ struct TestCar {
   float maxBoost = 0;
 
   Scene::Builder builder() const {
-    TestCar spec = *this;
-    return [spec](Scene& s) -> SceneObject& {
-      SceneObject& root = s.createObject(spec.name);
+    TestCar car = *this;
+    return [car](Scene& s) -> SceneObject& {
+      SceneObject& root = s.createObject(car.name);
       root.setTag("Player");
       root.addComponent<RigidBody>();
       // The engine and transmission sit below the root, as the lookups allow.
       SceneObject& drivetrain = s.createObject("Drivetrain", &root);
-      drivetrain.addComponent<VehicleEngine>().maxBoost = spec.maxBoost;
-      if (spec.transmission) {
-        if (spec.continuous)
+      drivetrain.addComponent<VehicleEngine>().maxBoost = car.maxBoost;
+      if (car.transmission) {
+        if (car.continuous)
           drivetrain.addComponent<ContinuousTransmission>();
         else
           drivetrain.addComponent<SteppedGearbox>();
       }
       root.addComponent<VehicleController>();
-      if (spec.assist) root.addComponent<DrivingAssist>();
-      if (spec.flip) root.addComponent<FlipControl>();
-      if (spec.stunts) root.addComponent<StuntDetector>();
-      if (spec.presets) root.addComponent<SteeringPresetSwitcher>();
-      if (spec.bridge) root.addComponent<MobileInputGet>();
+      if (car.assist) root.addComponent<DrivingAssist>();
+      if (car.flip) root.addComponent<FlipControl>();
+      if (car.stunts) root.addComponent<StuntDetector>();
+      if (car.presets) root.addComponent<SteeringPresetSwitcher>();
+      if (car.bridge) root.addComponent<MobileInputGet>();
       return root;
     };
   }

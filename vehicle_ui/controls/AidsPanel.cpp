@@ -71,18 +71,18 @@ void AidsPanel::setAvailable(Aid aid, bool available) {
 
 void AidsPanel::writeOverride(Aid aid, bool enabled) {
   if (!isLive(vehicle)) return;
-  const AidSpec& spec = kAids[aid];
+  const AidSpec& aidInfo = kAids[aid];
   // Written through the live array: a read of the same item this frame sees it.
   auto settings = vehicle->bus().channel(Bus::kSettingsChannel);
-  Bus::at(settings, Bus::kSettingsChannel, spec.overrideItem) =
-      this->*spec.available && enabled ? Bus::kOverrideNone : Bus::kOverrideForcedOff;
+  Bus::at(settings, Bus::kSettingsChannel, aidInfo.overrideItem) =
+      this->*aidInfo.available && enabled ? Bus::kOverrideNone : Bus::kOverrideForcedOff;
 }
 
 bool AidsPanel::isAidEnabled(Aid aid) const {
   if (!isLive(vehicle)) return false;
-  const AidSpec& spec = kAids[aid];
+  const AidSpec& aidInfo = kAids[aid];
   auto settings = vehicle->bus().channel(Bus::kSettingsChannel);
-  return this->*spec.available && Bus::at(settings, Bus::kSettingsChannel, spec.overrideItem) != Bus::kOverrideForcedOff;
+  return this->*aidInfo.available && Bus::at(settings, Bus::kSettingsChannel, aidInfo.overrideItem) != Bus::kOverrideForcedOff;
 }
 
 void AidsPanel::onEnable() {
@@ -109,11 +109,11 @@ void AidsPanel::onUpdate() {
   Bus& bus = vehicle->bus();
   auto settings = bus.channel(Bus::kSettingsChannel);
   auto state = bus.channel(Bus::kVehicleChannel);
-  for (const AidSpec& spec : kAids) {
-    bool available = this->*spec.available;
-    bool acting = spec.actingItem >= 0 && Bus::at(state, Bus::kVehicleChannel, spec.actingItem) != 0;
-    bool off = Bus::at(settings, Bus::kSettingsChannel, spec.overrideItem) == Bus::kOverrideForcedOff;
-    MultiToggle* widget = this->*spec.toggle;
+  for (const AidSpec& aidInfo : kAids) {
+    bool available = this->*aidInfo.available;
+    bool acting = aidInfo.actingItem >= 0 && Bus::at(state, Bus::kVehicleChannel, aidInfo.actingItem) != 0;
+    bool off = Bus::at(settings, Bus::kSettingsChannel, aidInfo.overrideItem) == Bus::kOverrideForcedOff;
+    MultiToggle* widget = this->*aidInfo.toggle;
     if (!isLive(widget)) continue;
     if (!available) widget->state = MultiToggle::State::Absent;
     else if (acting) widget->state = MultiToggle::State::Active;
