@@ -28,23 +28,28 @@ Image& markTemplate(UiBuilder& ui, SceneObject& holder, const char* name, Vec2 s
   return img;
 }
 
-}  // namespace
-
-void KitDashboardBuilder::configureSpeedometer(Gauge& g) {
-  g.fullRange = kSpeedometerTopKmh;
-  g.mainIntervals = 20;
-  g.secondaryMarksPerInterval = 1;
+/// Both dials share one look: mark lengths, margins and the red zone's marks.
+void applyDialStyle(Gauge& g) {
   g.mainMarksLen = 16;
   g.mainMarksMargin = 8;
   g.secondaryMarksLen = 9;
   g.secondaryMarksMargin = 8;
   g.labelMargin = 30;
   g.drawRedZone = true;
-  g.redZoneStart = 160;
-  g.redZoneEnd = kSpeedometerTopKmh;
   g.redZoneMarksPerInterval = 4;
   g.redMarksLen = 12;
   g.redMarksMargin = 8;
+}
+
+}  // namespace
+
+void KitDashboardBuilder::configureSpeedometer(Gauge& g) {
+  g.fullRange = kSpeedometerTopKmh;
+  g.mainIntervals = 20;
+  g.secondaryMarksPerInterval = 1;
+  applyDialStyle(g);
+  g.redZoneStart = 160;
+  g.redZoneEnd = kSpeedometerTopKmh;
 }
 
 void KitDashboardBuilder::configureRevCounter(Gauge& g, float revLimitRpm) {
@@ -52,17 +57,9 @@ void KitDashboardBuilder::configureRevCounter(Gauge& g, float revLimitRpm) {
   g.mainIntervals = 1000;
   g.labelValueDivisor = 1000;
   g.secondaryMarksPerInterval = 1;
-  g.mainMarksLen = 16;
-  g.mainMarksMargin = 8;
-  g.secondaryMarksLen = 9;
-  g.secondaryMarksMargin = 8;
-  g.labelMargin = 30;
-  g.drawRedZone = true;
+  applyDialStyle(g);
   g.redZoneStart = revLimitRpm;  // the limiter cuts in here
   g.redZoneEnd = kRevCounterTopRpm;
-  g.redZoneMarksPerInterval = 4;
-  g.redMarksLen = 12;
-  g.redMarksMargin = 8;
 }
 
 KitDashboardBuilder::Templates KitDashboardBuilder::buildTemplates(UiBuilder& ui, SceneObject& canvas) {
