@@ -23,7 +23,8 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >&2
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# G51_JOBS caps the parallel compiles where memory is shorter than cores.
+jobs=${G51_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "$@" >&2
 else
