@@ -45,8 +45,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!v) return std::nullopt;
       char* end = nullptr;
       double d = std::strtod(v->c_str(), &end);
-      if (end == v->c_str() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > 1) {
-        error = "--dt needs a frame time in seconds between 0 and 1, not \"" + *v + "\"";
+      // Below a tenth of a millisecond a frame time rounds towards zero as a float and a
+      // "seconds" wait would never end; above a second nothing behaves like a game frame.
+      if (end == v->c_str() || *end != '\0' || !std::isfinite(d) || d < kMinDt || d > kMaxDt) {
+        error = "--dt needs a frame time from 0.0001 to 1 seconds, not \"" + *v + "\"";
         return std::nullopt;
       }
       c.dt = static_cast<float>(d);

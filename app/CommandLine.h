@@ -8,6 +8,7 @@
 namespace g51 {
 
 struct CommandLine {
+  static constexpr double kMinDt = 1e-4, kMaxDt = 1;  ///< the --dt range, s
   bool headless = false;
   bool help = false;
   std::string scene = "game";

@@ -27,10 +27,14 @@ class ScriptRunner {
   ScriptRunner(Runtime& runtime, FrameFn frame, float dt, std::ostream& out, std::ostream& err);
   void setScreenshot(Screenshot s) { screenshot_ = std::move(s); }
 
-  /// Parses and runs the script; returns the exit status.
+  /// Parses and runs the script; returns the exit status. A stream that fails part-way is
+  /// status 2, as is a malformed or over-long line; nothing runs then.
   int run(std::istream& script);
-  /// Runs the script in `path` ("-" reads standard input); an unreadable file is status 2.
+  /// Runs the script in `path` ("-" reads standard input); an unreadable file (a directory,
+  /// a read error) is status 2.
   int runFile(const std::string& path);
+  /// Runs commands already parsed; returns the exit status.
+  int run(const std::vector<ScriptCommand>& commands);
 
   using Command = ScriptCommand;
   /// See ScriptParser.
@@ -44,9 +48,26 @@ class ScriptRunner {
     int status;
     std::string message;
   };
-  void execute(const Command& c);
-  std::string printValue(const std::vector<std::string>& words, size_t first, int line);
-  SceneObject& object(const std::string& name, int line, bool mustBeActive);
+  void execute(const script::Frames& c);
+  void execute(const script::Seconds& c);
+  void execute(const script::Click& c);
+  void execute(const script::Press& c);
+  void execute(const script::Release& c);
+  void execute(const script::TouchDown& c);
+  void execute(const script::TouchUp& c);
+  void execute(const script::Key& c);
+  void execute(const script::Tilt& c);
+  void execute(const script::Call& c);
+  void execute(const script::Print& c);
+  void execute(const script::Expect& c);
+  void execute(const script::SetPref& c);
+  void execute(const script::SetBus& c);
+  void execute(const script::MoveTo& c);
+  void execute(const script::Screenshot& c);
+  /// "NAME = VALUE" as print shows it.
+  std::string printValue(const script::Query& q);
+  SceneObject& object(const std::string& name, bool mustBeActive);
+  Vec2 centre(SceneObject& o);
   void frames(long n);
   void queueKeyUps();
 

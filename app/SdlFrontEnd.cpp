@@ -1,6 +1,5 @@
 #include "app/SdlFrontEnd.h"
 
-#include <fstream>
 #include <iostream>
 
 #include "app/AppSetup.h"
@@ -13,7 +12,7 @@
 
 namespace g51 {
 
-int runSdlApp(const CommandLine& cl) {
+int runSdlApp(const CommandLine& cl, std::unique_ptr<Runtime>& runtime) {
   // Unattended runs (scripts, screenshots) step a fixed frame time so they repeat, ignore
   // focus changes and stay silent: the null mixer records what would have played.
   const bool unattended = cl.script || cl.screenshot;
@@ -23,7 +22,8 @@ int runSdlApp(const CommandLine& cl) {
     audio = SdlAudioDevice::open(&audioError);
     if (!audio) std::cerr << "garage51: no sound (" << audioError << ")\n";
   }
-  auto rt = createRuntime(cl, std::move(audio));
+  runtime = createRuntime(cl, std::move(audio));
+  Runtime* rt = runtime.get();
   SdlAppSettings s;
   s.window.width = cl.width;
   s.window.height = cl.height;
@@ -42,17 +42,7 @@ int runSdlApp(const CommandLine& cl) {
   if (cl.script) {
     ScriptRunner runner(*rt, [&] { app->step(cl.dt); }, cl.dt, std::cout, std::cerr);
     runner.setScreenshot([&](const std::string& file, std::string& error) { return app->screenshot(file, error); });
-    int status = 0;
-    if (*cl.script == "-") {
-      status = runner.run(std::cin);
-    } else {
-      std::ifstream file(*cl.script);
-      if (!file) {
-        std::cerr << "garage51: cannot read script \"" << *cl.script << "\"\n";
-        return 2;
-      }
-      status = runner.run(file);
-    }
+    int status = runner.runFile(*cl.script);
     rt->flushPrefs();
     if (status == 0 && rt->app().quitRequested()) status = rt->app().exitCode();
     return status;

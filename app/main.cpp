@@ -1,6 +1,7 @@
 // garage51: the game and the instrument kit. Windowed by default; --headless runs a script
 // at a fixed frame time with no window (tests, benchmarks, end-to-end checks).
-#include <fstream>
+#include <exception>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -48,12 +49,29 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::usage();
     return 0;
   }
+  std::unique_ptr<Runtime> rt;
+  // Whatever escapes the run still saves the player's progress before the process ends: the
+  // store is written, the failure named, and the status is 2.
+  auto saveAfter = [&](const std::string& what) {
+    std::cerr << "garage51: " << what << "\n";
+    if (!rt) return 2;
+    try {
+      rt->flushPrefs();
+    } catch (...) {
+      std::cerr << "garage51: the preference store could not be written after that failure\n";
+    }
+    return 2;
+  };
   try {
-    if (!cl->headless) return runSdlApp(*cl);
-    auto rt = createRuntime(*cl);
+    if (!cl->headless) return runSdlApp(*cl, rt);
+    rt = createRuntime(*cl);
     return runHeadless(*rt, *cl);
   } catch (const AppSetupError& e) {
     std::cerr << "garage51: " << e.message << "\n";
     return e.exitStatus;
+  } catch (const std::exception& e) {
+    return saveAfter(std::string("stopped by an unexpected error: ") + e.what());
+  } catch (...) {
+    return saveAfter("stopped by an unexpected error");
   }
 }

@@ -2,17 +2,34 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 namespace g51 {
+
+namespace {
+
+[[noreturn]] void outOfRange(const std::string& value, const char* type) {
+  throw BoundArgError("the argument " + value + " is out of range for " + type);
+}
+
+}  // namespace
 
 int argAsInt(const BoundArg& a) {
   if (auto* i = std::get_if<int>(&a)) return *i;
   if (auto* b = std::get_if<bool>(&a)) return *b ? 1 : 0;
-  if (auto* f = std::get_if<float>(&a)) return std::isfinite(*f) ? static_cast<int>(*f) : 0;
+  if (auto* f = std::get_if<float>(&a)) {
+    // Past the int range the conversion is undefined; NaN has no whole-number value at all.
+    const double v = std::trunc(static_cast<double>(*f));
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()))
+      outOfRange(argAsString(a), "a whole number");
+    return static_cast<int>(v);
+  }
   if (auto* s = std::get_if<std::string>(&a)) {
     int v = 0;
-    std::from_chars(s->data(), s->data() + s->size(), v);
+    auto r = std::from_chars(s->data(), s->data() + s->size(), v);
+    if (r.ec == std::errc::result_out_of_range) outOfRange(*s, "a whole number");
+    if (r.ec != std::errc() || r.ptr != s->data() + s->size())
+      throw BoundArgError("the argument \"" + *s + "\" is not a whole number");
     return v;
   }
   return 0;
@@ -20,12 +37,21 @@ int argAsInt(const BoundArg& a) {
 
 bool argAsBool(const BoundArg& a) {
   if (auto* s = std::get_if<std::string>(&a)) return *s == "true" || *s == "1";
-  return argAsInt(a) != 0 || (std::holds_alternative<float>(a) && std::get<float>(a) != 0.0f);
+  if (auto* f = std::get_if<float>(&a)) return *f != 0.0f;
+  return argAsInt(a) != 0;
 }
 
 float argAsFloat(const BoundArg& a) {
   if (auto* f = std::get_if<float>(&a)) return *f;
-  if (auto* s = std::get_if<std::string>(&a)) return std::strtof(s->c_str(), nullptr);
+  if (auto* s = std::get_if<std::string>(&a)) {
+    double d = 0;
+    auto r = std::from_chars(s->data(), s->data() + s->size(), d);
+    if (r.ec == std::errc::result_out_of_range) outOfRange(*s, "a number");
+    if (r.ec != std::errc() || r.ptr != s->data() + s->size() || !std::isfinite(d))
+      throw BoundArgError("the argument \"" + *s + "\" is not a number");
+    if (std::fabs(d) > std::numeric_limits<float>::max()) outOfRange(*s, "a number");
+    return static_cast<float>(d);
+  }
   return static_cast<float>(argAsInt(a));
 }
 
@@ -33,7 +59,11 @@ std::string argAsString(const BoundArg& a) {
   if (auto* s = std::get_if<std::string>(&a)) return *s;
   if (auto* i = std::get_if<int>(&a)) return std::to_string(*i);
   if (auto* b = std::get_if<bool>(&a)) return *b ? "true" : "false";
-  if (auto* f = std::get_if<float>(&a)) return std::to_string(*f);
+  if (auto* f = std::get_if<float>(&a)) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, *f);
+    return std::string(buf, r.ptr);
+  }
   return {};
 }
 

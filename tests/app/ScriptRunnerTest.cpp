@@ -104,14 +104,17 @@ TEST(ScriptParse, AHashStartsACommentAtTheLineStartOrBeforeASpaceOnly) {
   // A colour value keeps its '#'; a trailing comment after it still goes.
   auto c = ScriptRunner::parseLine("expect color gearD == #FF8A1F   # the engaged mode", 1);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->expected, "#FF8A1F");
+  ASSERT_TRUE(std::holds_alternative<script::Expect>(c->action));
+  EXPECT_EQ(std::get<script::Expect>(c->action).expected, "#FF8A1F");
   c = ScriptRunner::parseLine("  frames 2 #", 2);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->words, (std::vector<std::string>{"frames", "2"}));
+  ASSERT_TRUE(std::holds_alternative<script::Frames>(c->action));
+  EXPECT_EQ(std::get<script::Frames>(c->action).count, 2);
   EXPECT_FALSE(ScriptRunner::parseLine("#FF8A1F on its own is a comment", 3));
   c = ScriptRunner::parseLine("print text \"# kept\"", 4);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->words.back(), "# kept");
+  ASSERT_TRUE(std::holds_alternative<script::Print>(c->action));
+  EXPECT_EQ(std::get<script::Print>(c->action).query.name, "# kept");
 }
 
 TEST(ScriptQuote, EscapesQuotesBackslashesAndLineBreaks) {
