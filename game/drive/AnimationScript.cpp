@@ -13,7 +13,10 @@ void AnimationScript::onUpdate() {
 
   if (isFloating) {
     floatTimer += dt;
-    self.translate({0, 0, floatSpeed});
+    // The step is floatSpeed per reference frame, scaled by this frame's game time: a paused
+    // or timed-up game (time scale 0) keeps its stars still, and the swing stays centred on
+    // the start whatever the frame rate, so the visible star never drifts from its pickup volume.
+    self.translate({0, 0, floatSpeed * dt / kReferenceFrameSeconds});
     if (floatTimer >= floatRate) {
       floatTimer = 0;
       if (goingUp) {

@@ -5,8 +5,9 @@
 //
 // The bob's direction flips only at the end of a phase begun with goingUp set (every other
 // phase), so with a positive floatSpeed the object goes forward one phase, back two, forward
-// two...: it swings one phase's travel either side of its start. The step is per frame, not
-// per second, so the travel per phase grows with the frame rate.
+// two...: it swings one phase's travel either side of its start. floatSpeed is the step of one
+// 60 Hz frame; each frame moves it in proportion to its scaled frame time, so the bob stands
+// still at time scale 0 and travels the same distance per phase at any frame rate.
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
@@ -24,7 +25,8 @@ class AnimationScript : public Component {
   bool isScaling = false;
   Vec3 rotationAngle;        ///< degrees per second about the own axes at a rotationSpeed of 1
   float rotationSpeed = 0;   ///< spin multiplier
-  float floatSpeed = 0;      ///< world units per frame along the own z axis; the sign flips
+  static constexpr float kReferenceFrameSeconds = 1.0f / 60;
+  float floatSpeed = 0;      ///< world units per 60 Hz frame along the own z axis; the sign flips
  private:
   bool goingUp = true;       ///< bob phase
  public:

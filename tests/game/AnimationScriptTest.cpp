@@ -61,7 +61,7 @@ TEST(AnimationScript, BobsOnePhaseForwardThenSwingsAcrossItsStartEveryTwoPhases)
   p.anim->isFloating = true;
   p.anim->floatSpeed = 0.01f;
   p.anim->floatRate = 1;
-  const float kTravel = 64 * 0.01f;
+  const float kTravel = 0.6f;  // 0.01 per 60 Hz frame for one second
   // Offsets along the own z axis at the end of phases 1 to 6.
   const float expected[] = {kTravel, 0, -kTravel, 0, kTravel, 0};
   for (float want : expected) {
@@ -73,13 +73,41 @@ TEST(AnimationScript, BobsOnePhaseForwardThenSwingsAcrossItsStartEveryTwoPhases)
   }
 }
 
-TEST(AnimationScript, TheBobStepIsPerFrameSoTheTravelGrowsWithTheFrameRate) {
+TEST(AnimationScript, TheBobTravelsTheSameDistancePerPhaseAtAnyFrameRate) {
+  for (int fps : {20, 32, 60, 144}) {
+    Pickup p;
+    p.anim->isFloating = true;
+    p.anim->floatSpeed = 0.01f;
+    p.anim->floatRate = 1;
+    for (int i = 0; i < fps; ++i) p.rt.frame(1.0f / fps);
+    EXPECT_NEAR(p.object->position().z - 3, 0.6f, 1e-3f) << fps << " frames in one second";
+  }
+}
+
+TEST(AnimationScript, NothingMovesWhileGameTimeStandsStill) {
   Pickup p;
-  p.anim->isFloating = true;
-  p.anim->floatSpeed = 0.01f;
-  p.anim->floatRate = 1;
-  for (int i = 0; i < 32; ++i) p.rt.frame(1.0f / 32);
-  EXPECT_NEAR(p.object->position().z - 3, 0.32f, 1e-4f) << "32 frames in one second";
+  p.anim->isRotating = p.anim->isFloating = p.anim->isScaling = true;
+  p.anim->rotationAngle = {0, 0, 90};  // about the bob's own axis, as the course's stars spin
+  p.anim->rotationSpeed = 1;
+  p.anim->floatSpeed = 0.004f;
+  p.anim->floatRate = 0.8f;
+  p.anim->endScale = {2, 2, 2};
+  p.anim->scaleSpeed = 2;
+  p.anim->scaleRate = 0.6f;
+  p.run(20);
+  const Vec3 pos = p.object->position();
+  const Quat rot = p.object->rotation();
+  const Vec3 scale = p.object->localScale();
+  p.rt.time().setTimeScale(0);  // pause or time-up
+  p.run(600);
+  EXPECT_EQ(p.object->position(), pos);
+  EXPECT_EQ(p.object->rotation(), rot);
+  EXPECT_EQ(p.object->localScale(), scale);
+  p.rt.time().setTimeScale(1);
+  // A phase of 0.8 s ends on its 52nd frame; a whole swing (four phases) after the start the
+  // bob is back on its start, the pause having left no offset behind.
+  p.run(4 * 52 - 20);
+  EXPECT_NEAR(p.object->position().z, 3, 1e-4f);
 }
 
 TEST(AnimationScript, ThePulseApproachesEachGoalByAFractionPerFrameAndSwitchesEveryRate) {
@@ -150,7 +178,7 @@ TEST(AnimationScript, SwitchingOffAndOnResumesTheCyclesWhereTheyStopped) {
   p.anim->isAnimated = true;
   p.run(16);  // completes the first phase
   EXPECT_FALSE(p.anim->floatingForward());
-  EXPECT_NEAR(p.object->position().z - 3, 0.64f, 1e-3f);
+  EXPECT_NEAR(p.object->position().z - 3, 0.6f, 1e-3f);
 }
 
 }  // namespace
