@@ -200,9 +200,15 @@ void DriveUiBuilder::buildTimeUp(UiBuilder& ui, GameSceneParts& parts) {
   Image& box = ui.panel(dim.object(), "TimeUpBox", Anchor::center, {0, 0}, {600, 440}, UiTheme::panelSolid());
   SceneObject& b = box.object();
   ui.label(b, "Title", "TIME UP!", Anchor::top, {0, -24}, {560, 80}, 64, TextAlign::MiddleCenter, UiTheme::red(), true);
-  ui.label(b, "BestCaption", "BEST RUN: CHECKPOINTS", Anchor::top, {0, -118}, {560, 30}, 22, TextAlign::MiddleCenter,
+  ui.label(b, "CountsCaption", "CHECKPOINTS", Anchor::top, {0, -104}, {560, 28}, 24, TextAlign::MiddleCenter,
            UiTheme::muted(), true);
-  parts.bestcheck = &ui.label(b, "bestcheck", "0", Anchor::top, {0, -150}, {560, 70}, 60, TextAlign::MiddleCenter,
+  ui.label(b, "RunCaption", "THIS RUN", Anchor::top, {-140, -132}, {260, 28}, 24, TextAlign::MiddleCenter,
+           UiTheme::muted(), true);
+  parts.runcheck = &ui.label(b, "runcheck", "0", Anchor::top, {-140, -160}, {260, 70}, 60, TextAlign::MiddleCenter,
+                             UiTheme::text(), true);
+  ui.label(b, "BestCaption", "BEST RUN", Anchor::top, {140, -132}, {260, 28}, 24, TextAlign::MiddleCenter,
+           UiTheme::muted(), true);
+  parts.bestcheck = &ui.label(b, "bestcheck", "0", Anchor::top, {140, -160}, {260, 70}, 60, TextAlign::MiddleCenter,
                               UiTheme::gold(), true);
   const Vec2 wide{440, 68};
   restartButton(ui, b, "TryAgainButt", "TRY AGAIN", {0, -250}, wide, UiTheme::orange(), m, true);

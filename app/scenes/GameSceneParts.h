@@ -60,6 +60,7 @@ struct GameSceneParts {
   Text* timetext = nullptr;
   Text* checktext = nullptr;
   Text* bestcheck = nullptr;
+  Text* runcheck = nullptr;  ///< this run's count on the time-up screen
   SceneObject* timeupobj = nullptr;
 
   SceneObject* blackscreen = nullptr;

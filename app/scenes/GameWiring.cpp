@@ -54,6 +54,7 @@ void GameWiring::trial(GameSceneParts& parts) {
   trial.timetext = parts.timetext;
   trial.checktext = parts.checktext;
   trial.bestcheck = parts.bestcheck;
+  trial.runcheck = parts.runcheck;
   trial.hud = parts.hud;
   trial.settings = parts.settings;
   trial.timeupobj = parts.timeupobj;

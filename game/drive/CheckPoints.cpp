@@ -61,6 +61,8 @@ void CheckPoints::onUpdate() {
     setActiveIfPresent(settings, false);
     timein = 0;
     setText(bestcheck, rt.prefs().read(PrefKeys::Checkpoints));
+    // The run's own count sits beside the best: the driving screen that showed it is gone.
+    setText(runcheck, checks);
     rt.time().setTimeScale(0);
   }
   setText(timetext, wholeSeconds(timein));

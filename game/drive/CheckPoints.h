@@ -36,6 +36,7 @@ class CheckPoints : public Component {
   Text* timetext = nullptr;           ///< time left, whole seconds
   Text* checktext = nullptr;          ///< checkpoints reached in this run
   Text* bestcheck = nullptr;          ///< the best count ("checkpoints")
+  Text* runcheck = nullptr;           ///< this run's count on the time-up screen, set at time-up
   SceneObject* hud = nullptr;         ///< the driving screen, hidden at time-up
   SceneObject* settings = nullptr;    ///< the driving screen's settings access, hidden at time-up
   SceneObject* timeupobj = nullptr;   ///< the time-up screen

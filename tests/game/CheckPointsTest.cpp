@@ -17,7 +17,7 @@ struct Trial {
   float startTime = 30;
   CheckPoints* trial = nullptr;
   std::vector<SceneObject*> gates;
-  Text *timetext = nullptr, *checktext = nullptr, *bestcheck = nullptr;
+  Text *timetext = nullptr, *checktext = nullptr, *bestcheck = nullptr, *runcheck = nullptr;
   SceneObject *hud = nullptr, *settings = nullptr, *timeup = nullptr;
 
   void load() {
@@ -34,6 +34,7 @@ struct Trial {
       timetext = &s.createObject("timetext").addComponent<Text>();
       checktext = &s.createObject("checktext").addComponent<Text>();
       bestcheck = &s.createObject("bestcheck").addComponent<Text>();
+      runcheck = &s.createObject("runcheck").addComponent<Text>();
       hud = &s.createObject("hud");
       settings = &s.createObject("settings");
       timeup = &s.createObject("timeupobj");
@@ -45,6 +46,7 @@ struct Trial {
       trial->timetext = timetext;
       trial->checktext = checktext;
       trial->bestcheck = bestcheck;
+      trial->runcheck = runcheck;
       trial->hud = hud;
       trial->settings = settings;
       trial->timeupobj = timeup;
@@ -79,7 +81,7 @@ TEST(CheckPoints, ThirtySecondsShowTwentyNineAfterTheFirstFrameAndRunOutAfterThi
   EXPECT_EQ(t.timetext->text, "0");
 }
 
-TEST(CheckPoints, TimeUpShowsTheRecordAndFreezesTheGame) {
+TEST(CheckPoints, TimeUpShowsThisRunsCountBesideTheRecordAndFreezesTheGame) {
   Trial t;
   t.rt.prefs().write(PrefKeys::Checkpoints, 12);
   t.startTime = 1;
@@ -87,9 +89,14 @@ TEST(CheckPoints, TimeUpShowsTheRecordAndFreezesTheGame) {
   t.rt.frame(0.0f);
   EXPECT_EQ(t.bestcheck->text, "12");
   t.bestcheck->text = "";
-  for (int i = 0; i < 5; ++i) t.rt.frame(0.25f);
+  t.trial->incre();
+  t.trial->incre();
+  t.trial->incre();
+  EXPECT_EQ(t.runcheck->text, "") << "written at time-up";
+  for (int i = 0; i < 80; ++i) t.rt.frame(0.25f);
   ASSERT_TRUE(t.timeup->activeSelf());
   EXPECT_EQ(t.bestcheck->text, "12");
+  EXPECT_EQ(t.runcheck->text, "3");
   double frozenAt = t.rt.time().time();
   for (int i = 0; i < 10; ++i) t.rt.frame(0.25f);
   EXPECT_EQ(t.rt.time().time(), frozenAt) << "game time stands still";
