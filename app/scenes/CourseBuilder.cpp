@@ -29,6 +29,7 @@ void CourseBuilder::buildGround(Scene& scene, const Course& course) {
   tm.mesh = "terrain";
   tm.param = course.source;
   tm.size = {1, 1, 1};
+  tm.castShadows = false;
   // The ground the cars drive on: the course's own grid, sample (0, 0) at the object.
   terrain.setPosition({course.terrain.originX, 0, course.terrain.originZ});
   auto& ground = terrain.addComponent<HeightFieldCollider>();
@@ -43,6 +44,7 @@ void CourseBuilder::buildGround(Scene& scene, const Course& course) {
   rm.mesh = "road";
   rm.param = course.source;
   rm.size = {1, 1, 1};
+  rm.castShadows = false;
 
   for (size_t i = 0; i < course.ramps.size(); ++i) {
     const CourseRamp& r = course.ramps[i];

@@ -19,6 +19,7 @@ void GarageWorldBuilder::build(Scene& scene, const Course& course, GameScenePart
   room.setEulerAngles({0, g.yaw, 0});
   auto& mesh = room.addComponent<MeshRenderer>();
   mesh.mesh = "garage";
+  mesh.castShadows = false;  // a closed room would shut the sun out of itself
   // The room kind scales a model of kModelRoom metres; the course gives the size wanted.
   mesh.size = {g.size.x / kModelRoom.x, g.size.y / kModelRoom.y, g.size.z / kModelRoom.z};
 

@@ -22,6 +22,9 @@ class MeshRenderer : public Component {
   std::string mesh = "box";
   Vec3 size = Vec3::one();  ///< m, the mesh's extent before the object's scale
   Color color = Color::white();
+  /// Whether it darkens what lies beyond it from the sun. The ground and the garage room
+  /// only receive: the ground would shade itself for nothing, the room would shut out the sun.
+  bool castShadows = true;
   /// Extra text the kind may need (the course file for "terrain" and "road").
   std::string param;
 };

@@ -28,8 +28,18 @@ struct MeshVertex {
   uint8_t rgba[4] = {255, 255, 255, 0};  ///< colour; alpha holds the Surface
 };
 
+/// A run of whole triangles of a big mesh (a tile of the terrain) that the renderer may
+/// skip on its own when it is out of view.
+struct MeshChunk {
+  uint32_t firstVertex = 0;  ///< multiple of 3
+  uint32_t vertexCount = 0;  ///< multiple of 3
+};
+
 struct Mesh {
   std::vector<MeshVertex> vertices;  ///< size is a multiple of 3
+  /// Empty, or consecutive runs covering `vertices` in order; neighbours in the list are
+  /// neighbours in the buffer, so the visible ones join into few draws.
+  std::vector<MeshChunk> chunks;
 
   size_t triangleCount() const { return vertices.size() / 3; }
   bool empty() const { return vertices.empty(); }

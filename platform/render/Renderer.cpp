@@ -5,95 +5,52 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/render/MeshShaders.h"
+
 namespace g51 {
 
 namespace {
 
-const char* kMeshVs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iTint;
-uniform mat4 uViewProj;
-uniform vec3 uCamPos;
-uniform vec3 uToSun;
-uniform vec3 uSun;
-uniform vec3 uSkyAmb;
-uniform vec3 uGroundAmb;
-uniform vec2 uFog;
-out vec4 vColor;
-out float vFog;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPos, 1.0);
-  vec3 n = normalize(mat3(model) * aNormal);
-  // The vertex alpha says how the face takes light: 0 plain, 0.5 unlit, 1 painted.
-  float surface = aColor.a;
-  vec3 base = aColor.rgb;
-  if (surface > 0.75) base *= iTint.rgb;
-  float lit = (surface > 0.25 && surface < 0.75) ? 0.0 : 1.0;
-  vec3 light = mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5) + uSun * max(dot(n, uToSun), 0.0);
-  vColor = vec4(mix(base, base * light, lit), iTint.a);
-  vFog = clamp((distance(world.xyz, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kMeshFs = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-in float vFog;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-  fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
-}
-)";
-
-// One triangle over the whole screen at the far plane; the depth test keeps it to the
-// pixels no mesh covered, so the sky costs only what shows.
-const char* kSkyVs = R"(#version 300 es
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFs = R"(#version 300 es
-precision mediump float;
-in vec2 vNdc;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uToSun;
-uniform vec3 uSun;
-out vec4 fragColor;
-void main() {
-  vec3 dir = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
-  float h = max(dir.y, 0.0);
-  vec3 col = mix(uHorizon, uTop, pow(h, 0.55));
-  float s = max(dot(dir, uToSun), 0.0);
-  col += uSun * (pow(s, 400.0) * 0.8 + pow(s, 12.0) * 0.12);
-  fragColor = vec4(col, 1.0);
-}
-)";
-
 void setVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void setColor(GLint loc, const Color& c, float k = 1.0f) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
+
+// Sphere around a run of vertices: the box's centre and the farthest vertex from it.
+template <class Bounds>
+Bounds sphereOf(const std::vector<MeshVertex>& v, size_t first, size_t count) {
+  Bounds b;
+  if (count == 0) return b;
+  Vec3 lo = v[first].position, hi = lo;
+  for (size_t i = first; i < first + count; ++i) {
+    const Vec3& p = v[i].position;
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  b.centre = (lo + hi) * 0.5f;
+  float r2 = 0;
+  for (size_t i = first; i < first + count; ++i) r2 = std::max(r2, (v[i].position - b.centre).lengthSquared());
+  b.radius = std::sqrt(r2);
+  return b;
+}
+
+// The largest stretch a placement gives any direction: enough to keep a sphere a sphere.
+float maxScale(const float* m) {
+  float s = 0;
+  for (int c = 0; c < 3; ++c) s = std::max(s, m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]);
+  return std::sqrt(s);
+}
+
+Vec3 placed(const float* m, const Vec3& p) {
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
 
 }  // namespace
 
 Renderer::Renderer()
-    : meshProgram_(std::make_unique<ShaderProgram>(kMeshVs, kMeshFs)),
-      skyProgram_(std::make_unique<ShaderProgram>(kSkyVs, kSkyFs)) {
+    : meshProgram_(std::make_unique<ShaderProgram>(shaders::kMeshVs, shaders::kMeshFs)),
+      shadowProgram_(std::make_unique<ShaderProgram>(shaders::kShadowVs, shaders::kShadowFs)),
+      skyProgram_(std::make_unique<ShaderProgram>(shaders::kSkyVs, shaders::kSkyFs)),
+      shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)) {
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &skyVao_);
 }
@@ -121,6 +78,14 @@ MeshHandle Renderer::upload(const Mesh& mesh) {
   s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
   s.live = true;
   s.vertexCount = static_cast<GLsizei>(mesh.vertices.size() - mesh.vertices.size() % 3);
+  s.bounds = sphereOf<Bounds>(mesh.vertices, 0, static_cast<size_t>(s.vertexCount));
+  s.chunks.clear();
+  for (const MeshChunk& c : mesh.chunks) {
+    const size_t first = std::min<size_t>(c.firstVertex, static_cast<size_t>(s.vertexCount));
+    const size_t count = std::min<size_t>(c.vertexCount, static_cast<size_t>(s.vertexCount) - first);
+    if (count == 0) continue;
+    s.chunks.push_back({static_cast<GLint>(first), static_cast<GLsizei>(count), sphereOf<Bounds>(mesh.vertices, first, count)});
+  }
   glGenVertexArrays(1, &s.vao);
   glGenBuffers(1, &s.vbo);
   glBindVertexArray(s.vao);
@@ -166,6 +131,7 @@ void Renderer::release(MeshHandle h) {
   glDeleteBuffers(1, &s.vbo);
   s.vao = s.vbo = 0;
   s.live = false;
+  s.chunks.clear();
   freeSlots_.push_back(h.index);
   // Drop queued copies so a release mid-frame cannot draw a deleted buffer.
   queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
@@ -180,43 +146,91 @@ void Renderer::beginFrame(int w, int h) {
   stats_ = {};
 }
 
-void Renderer::draw(MeshHandle mesh, const Mat4& model, const Color& tint) {
+void Renderer::draw(MeshHandle mesh, const Mat4& model, const Color& tint, bool castsShadow) {
   const Slot* s = find(mesh);
   if (!s || s->vertexCount == 0) return;
   Queued q;
   q.slot = mesh.index;
   q.blended = tint.a < 0.999f;
+  q.castsShadow = castsShadow && !q.blended;
   q.order = queue_.size();
   std::memcpy(q.data.model, model.m, sizeof q.data.model);
   q.data.tint[0] = tint.r;
   q.data.tint[1] = tint.g;
   q.data.tint[2] = tint.b;
   q.data.tint[3] = tint.a;
+  q.centre = placed(model.m, s->bounds.centre);
+  q.radius = s->bounds.radius * maxScale(model.m);
   queue_.push_back(q);
 }
 
-void Renderer::drawQueue(const std::vector<Queued>& queue, size_t begin, size_t end) {
-  size_t i = begin;
-  while (i < end) {
-    size_t j = i + 1;
-    while (j < end && queue[j].slot == queue[i].slot) ++j;
-    const Slot& s = slots_[queue[i].slot];
+template <class Keep>
+void Renderer::collect(size_t begin, size_t end, const Frustum& view, Keep keep, std::vector<Batch>& out,
+                       bool countCulled) {
+  out.clear();
+  for (size_t i = begin; i < end; ++i) {
+    const Queued& q = queue_[i];
+    if (!keep(q)) continue;
+    if (!view.intersectsSphere(q.centre, q.radius)) {
+      if (countCulled) stats_.culled += 1;
+      continue;
+    }
+    if (!out.empty() && out.back().slot == q.slot) {
+      out.back().count += 1;
+    } else {
+      out.push_back({q.slot, staging_.size(), 1});
+    }
+    staging_.push_back(q.data);
+  }
+}
+
+int Renderer::drawBatches(const std::vector<Batch>& batches, const Frustum& view) {
+  int triangles = 0;
+  for (const Batch& b : batches) {
+    const Slot& s = slots_[b.slot];
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const GLsizei stride = sizeof(Instance);
-    const size_t base = i * sizeof(Instance);
+    const size_t base = b.first * sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c)
       glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
-    const GLsizei count = static_cast<GLsizei>(j - i);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, s.vertexCount, count);
-    stats_.drawCalls += 1;
-    stats_.instances += count;
-    stats_.triangles += s.vertexCount / 3 * count;
-    i = j;
+    if (s.chunks.empty() || b.count != 1) {
+      glDrawArraysInstanced(GL_TRIANGLES, 0, s.vertexCount, b.count);
+      stats_.drawCalls += 1;
+      triangles += s.vertexCount / 3 * b.count;
+      continue;
+    }
+    // One copy of a tiled mesh: only the tiles in view, neighbours joined into one draw.
+    const float* m = staging_[b.first].model;
+    const float k = maxScale(m);
+    GLint runFirst = 0;
+    GLsizei runCount = 0;
+    auto flush = [&] {
+      if (runCount == 0) return;
+      glDrawArraysInstanced(GL_TRIANGLES, runFirst, runCount, 1);
+      stats_.drawCalls += 1;
+      triangles += runCount / 3;
+      runCount = 0;
+    };
+    for (const Chunk& c : s.chunks) {
+      if (!view.intersectsSphere(placed(m, c.bounds.centre), c.bounds.radius * k)) {
+        flush();
+        continue;
+      }
+      if (runCount > 0 && runFirst + runCount == c.first) {
+        runCount += c.count;
+      } else {
+        flush();
+        runFirst = c.first;
+        runCount = c.count;
+      }
+    }
+    flush();
   }
+  return triangles;
 }
 
 void Renderer::drawSky(const RenderCamera& cam, const SceneLighting& l, float aspect) {
@@ -229,6 +243,7 @@ void Renderer::drawSky(const RenderCamera& cam, const SceneLighting& l, float as
   setColor(skyProgram_->uniform("uHorizon"), l.skyHorizon);
   setVec3(skyProgram_->uniform("uToSun"), -l.sunDirection.normalized());
   setColor(skyProgram_->uniform("uSun"), l.sunColor);
+  glUniform1f(skyProgram_->uniform("uClouds"), std::clamp(l.clouds, 0.0f, 1.0f));
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   glBindVertexArray(skyVao_);
@@ -240,23 +255,10 @@ void Renderer::drawSky(const RenderCamera& cam, const SceneLighting& l, float as
 }
 
 void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
-  glViewport(0, 0, width_, height_);
-  glClearColor(l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b, 1.0f);
-  glClearDepthf(1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Our world is +z forward with x right: mirrored against GL's eye space, so the faces
-  // we wind counter-clockwise arrive on screen clockwise.
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
-
   const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
   const Mat4 viewProj = Mat4::perspective(cam.fieldOfViewDeg, aspect, cam.nearM, cam.farM) *
                         Mat4::view(cam.position, cam.rotation);
+  const Frustum view(viewProj);
 
   // Opaque first, grouped by mesh; blended afterwards in the order they were queued.
   std::stable_sort(queue_.begin(), queue_.end(), [](const Queued& a, const Queued& b) {
@@ -267,9 +269,28 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
   size_t firstBlended = 0;
   while (firstBlended < queue_.size() && !queue_[firstBlended].blended) ++firstBlended;
 
-  if (!queue_.empty()) {
-    staging_.clear();
-    for (const Queued& q : queue_) staging_.push_back(q.data);
+  // Every pass's instances go into one buffer, uploaded once.
+  staging_.clear();
+  shadowsDrawn_ = false;
+  shadowBatches_.clear();
+  if (l.shadows) {
+    // The shadowed square lies ahead of the camera on the ground, where a chase camera's
+    // car and the road in front of it are.
+    Vec3 ahead = cam.rotation * Vec3::forward();
+    ahead.y = 0;
+    ahead = ahead.lengthSquared() > 1e-6f ? ahead.normalized() : Vec3::forward();
+    const Vec3 focus = cam.position + ahead * (l.shadowRadiusM * l.shadowLead) - Vec3{0, 2.0f, 0};
+    lightViewProj_ = ShadowMap::lightViewProj(l.sunDirection, focus, l.shadowRadiusM, l.shadowDepthM, kShadowMapSize);
+    collect(0, firstBlended, Frustum(lightViewProj_), [](const Queued& q) { return q.castsShadow; }, shadowBatches_,
+            false);
+    shadowsDrawn_ = true;
+  }
+  collect(0, firstBlended, view, [](const Queued&) { return true; }, opaqueBatches_, true);
+  collect(firstBlended, queue_.size(), view, [](const Queued&) { return true; }, blendedBatches_, true);
+  for (const auto* list : {&opaqueBatches_, &blendedBatches_})
+    for (const Batch& b : *list) stats_.instances += b.count;
+
+  if (!staging_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t bytes = staging_.size() * sizeof(Instance);
     if (bytes > instanceCapacity_) {
@@ -277,31 +298,69 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
-
-    glUseProgram(meshProgram_->id());
-    glUniformMatrix4fv(meshProgram_->uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    setVec3(meshProgram_->uniform("uCamPos"), cam.position);
-    setVec3(meshProgram_->uniform("uToSun"), -l.sunDirection.normalized());
-    setColor(meshProgram_->uniform("uSun"), l.sunColor, l.sunIntensity);
-    setColor(meshProgram_->uniform("uSkyAmb"), l.skyAmbient, l.ambientIntensity);
-    setColor(meshProgram_->uniform("uGroundAmb"), l.groundAmbient, l.ambientIntensity);
-    const float span = std::max(l.fogEndM - l.fogStartM, 0.01f);
-    glUniform2f(meshProgram_->uniform("uFog"), l.fogStartM, 1.0f / span);
-    setColor(meshProgram_->uniform("uFogColor"), l.skyHorizon);
-    drawQueue(queue_, 0, firstBlended);
   }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Our world is +z forward with x right: mirrored against GL's eye space, so the faces
+  // we wind counter-clockwise arrive on screen clockwise.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  if (shadowsDrawn_) shadowPass();
+
+  glViewport(0, 0, width_, height_);
+  glClearColor(l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b, 1.0f);
+  glClearDepthf(1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const float texelM = 2.0f * l.shadowRadiusM / static_cast<float>(kShadowMapSize);
+  glUseProgram(meshProgram_->id());
+  glUniformMatrix4fv(meshProgram_->uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(meshProgram_->uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
+  setVec3(meshProgram_->uniform("uCamPos"), cam.position);
+  setVec3(meshProgram_->uniform("uToSun"), -l.sunDirection.normalized());
+  setColor(meshProgram_->uniform("uSun"), l.sunColor, l.sunIntensity);
+  setColor(meshProgram_->uniform("uSkyAmb"), l.skyAmbient, l.ambientIntensity);
+  setColor(meshProgram_->uniform("uGroundAmb"), l.groundAmbient, l.ambientIntensity);
+  const float span = std::max(l.fogEndM - l.fogStartM, 0.01f);
+  glUniform2f(meshProgram_->uniform("uFog"), l.fogStartM, 1.0f / span);
+  setColor(meshProgram_->uniform("uFogColor"), l.skyHorizon);
+  glUniform1f(meshProgram_->uniform("uNormalOffset"), texelM * 1.5f);
+  glUniform1f(meshProgram_->uniform("uShadowOn"), shadowsDrawn_ ? 1.0f : 0.0f);
+  glUniform1f(meshProgram_->uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+  glUniform1i(meshProgram_->uniform("uShadowMap"), 0);
+  stats_.triangles += drawBatches(opaqueBatches_, view);
+
   drawSky(cam, l, aspect);
-  if (firstBlended < queue_.size()) {
+  if (!blendedBatches_.empty()) {
     glUseProgram(meshProgram_->id());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawQueue(queue_, firstBlended, queue_.size());
+    stats_.triangles += drawBatches(blendedBatches_, view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
   queue_.clear();
+}
+
+void Renderer::shadowPass() {
+  shadowMap_->beginPass();
+  glUseProgram(shadowProgram_->id());
+  glUniformMatrix4fv(shadowProgram_->uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
+  // Depth pushed away from the sun by the slope as well: with the normal offset of the
+  // lookup this keeps lit faces free of self-shadow stripes.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  stats_.shadowTriangles += drawBatches(shadowBatches_, Frustum(lightViewProj_));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowMap_->endPass();
 }
 
 }  // namespace g51

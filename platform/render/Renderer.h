@@ -1,8 +1,9 @@
 #pragma once
-// The 3D pass: meshes lit by one sun plus hemisphere ambient, distance fog, and a
-// gradient sky. Draws are queued during the frame and flushed in `render`, grouped by
-// mesh so every mesh costs one instanced draw call however many copies are on screen.
-// Needs a current GL ES 3.0 context for its whole life.
+// The 3D pass: meshes lit by one sun (with a shadow map) plus hemisphere ambient, distance
+// fog, and a sky with a sun disc and clouds. Draws are queued during the frame and flushed
+// in `render`: what lies outside the view is skipped (a big mesh tile by tile), and the
+// rest is grouped by mesh so every mesh costs one instanced draw call however many copies
+// are on screen. Needs a current GL ES 3.0 context for its whole life.
 #include <GLES3/gl3.h>
 
 #include <memory>
@@ -10,17 +11,21 @@
 
 #include "platform/math/Color.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshHandle.h"
 #include "platform/render/RenderCamera.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowMap.h"
 
 namespace g51 {
 
 class Renderer {
  public:
+  static constexpr int kShadowMapSize = 1024;  ///< texels per side
+
   Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -36,21 +41,34 @@ class Renderer {
   /// Starts a frame of `widthPx` x `heightPx` pixels; clears the queue.
   void beginFrame(int widthPx, int heightPx);
   /// Queues one copy of a mesh placed by `model`. A tint alpha below 1 draws it blended
-  /// after the opaque ones. Invalid handles are skipped.
-  void draw(MeshHandle mesh, const Mat4& model, const Color& tint = Color::white());
-  /// Clears, draws the queued meshes and the sky, through `camera`.
+  /// after the opaque ones (and casts no shadow). Invalid handles are skipped.
+  void draw(MeshHandle mesh, const Mat4& model, const Color& tint = Color::white(), bool castsShadow = true);
+  /// Clears, draws the shadow map, the queued meshes and the sky, through `camera`.
   void render(const RenderCamera& camera, const SceneLighting& lighting);
 
   const FrameStats& stats() const { return stats_; }
   int widthPx() const { return width_; }
   int heightPx() const { return height_; }
+  /// The light's clip matrix of the last frame with shadows (identity before any).
+  const Mat4& lastLightViewProj() const { return lightViewProj_; }
 
  private:
+  struct Bounds {
+    Vec3 centre;       ///< metres, in the mesh's frame
+    float radius = 0;  ///< metres
+  };
+  struct Chunk {
+    GLint first = 0;
+    GLsizei count = 0;
+    Bounds bounds;
+  };
   struct Slot {
     GLuint vao = 0, vbo = 0;
     GLsizei vertexCount = 0;
     uint32_t generation = 0;
     bool live = false;
+    Bounds bounds;
+    std::vector<Chunk> chunks;
   };
   struct Instance {
     float model[16];
@@ -59,20 +77,37 @@ class Renderer {
   struct Queued {
     uint32_t slot;
     bool blended;
+    bool castsShadow;
     size_t order;
     Instance data;
+    Vec3 centre;  ///< world bounding sphere
+    float radius;
+  };
+  /// Consecutive instances of one mesh in the staging buffer.
+  struct Batch {
+    uint32_t slot;
+    size_t first;
+    GLsizei count;
   };
   const Slot* find(MeshHandle h) const;
-  void drawQueue(const std::vector<Queued>& queue, size_t begin, size_t end);
+  template <class Keep>
+  void collect(size_t begin, size_t end, const Frustum& view, Keep keep, std::vector<Batch>& out, bool countCulled);
+  /// Returns the triangles drawn.
+  int drawBatches(const std::vector<Batch>& batches, const Frustum& view);
   void drawSky(const RenderCamera& camera, const SceneLighting& lighting, float aspect);
+  void shadowPass();
 
-  std::unique_ptr<ShaderProgram> meshProgram_, skyProgram_;
+  std::unique_ptr<ShaderProgram> meshProgram_, shadowProgram_, skyProgram_;
+  std::unique_ptr<ShadowMap> shadowMap_;
   GLuint instanceVbo_ = 0, skyVao_ = 0;
   size_t instanceCapacity_ = 0;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Queued> queue_;
   std::vector<Instance> staging_;
+  std::vector<Batch> shadowBatches_, opaqueBatches_, blendedBatches_;
+  Mat4 lightViewProj_;
+  bool shadowsDrawn_ = false;
   FrameStats stats_;
   int width_ = 1, height_ = 1;
 };

@@ -100,7 +100,7 @@ void SceneRenderer::drawMeshes(Scene& scene, int w, int h) {
       Color tint = mr->color;
       Color paint;
       if (tint == Color::white() && MeshLibrary::carPaint(mr->mesh, paint)) tint = paint;
-      renderer_->draw(mesh, Mat4::trs(o.position(), o.rotation(), o.lossyScale()), tint);
+      renderer_->draw(mesh, Mat4::trs(o.position(), o.rotation(), o.lossyScale()), tint, mr->castShadows);
     }
   }
   renderer_->render(view, light);

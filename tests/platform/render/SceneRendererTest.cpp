@@ -85,8 +85,9 @@ TEST(SceneRenderer, DrawsTheSceneAndItsUi) {
   EXPECT_TRUE(img.writePng(std::string(G51_BINARY_DIR) + "/scene_renderer.png"));
   EXPECT_GT(img.lumaVariance(), 150.0);
   // Ground, body, cabin, wheel (four copies), sky, one UI call; the hidden star is skipped.
+  // Every one of the four meshes casts into the shadow map first.
   FrameStats st = sr.stats();
-  EXPECT_EQ(st.drawCalls, 4 + 1 + 1);
+  EXPECT_EQ(st.drawCalls, 4 + 4 + 1 + 1);
   EXPECT_EQ(st.instances, 7);
   EXPECT_EQ(sr.meshes().cachedCount(), 4u);
   // The panel (top-left) is dark, its label white, and the car sits mid-screen.

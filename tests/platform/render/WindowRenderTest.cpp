@@ -70,7 +70,7 @@ TEST_F(WindowRender, BoxInFrontIsDrawnAndTheSkyAroundIt) {
   // A corner shows sky: bluer than red.
   const uint8_t* corner = pixel(img, 5, 5);
   EXPECT_GT(corner[2], corner[0]);
-  EXPECT_EQ(r.stats().drawCalls, 2);  // the box and the sky
+  EXPECT_EQ(r.stats().drawCalls, 3);  // the box into the shadow map, the box, the sky
 
   // From behind the box we see its back face, not through it.
   cam.position = {0, 0, 6};
@@ -94,7 +94,9 @@ TEST_F(WindowRender, CopiesOfAMeshShareOneDrawCall) {
   for (int k = 0; k < 150; ++k)
     r.draw(meshes[static_cast<size_t>(k) % 5], Mat4::translation({static_cast<float>(k % 15) - 7, static_cast<float>(k / 15) - 5, 20}));
   r.draw(meshes[0], Mat4::translation({0, 0, 10}), Color{1, 1, 1, 0.5f});  // blended: its own pass
-  r.render({}, {});
+  SceneLighting noShadows;
+  noShadows.shadows = false;
+  r.render({}, noShadows);
   EXPECT_EQ(r.stats().instances, 151);
   EXPECT_EQ(r.stats().drawCalls, 5 + 1 + 1);
 
@@ -108,6 +110,85 @@ TEST_F(WindowRender, CopiesOfAMeshShareOneDrawCall) {
   r.draw(meshes[2], Mat4::identity());
   r.render({}, {});
   EXPECT_EQ(r.stats().instances, 0);
+}
+
+// Screen pixel of a world point seen through `cam` on a w x h frame (y from the top).
+void toPixel(const RenderCamera& cam, int w, int h, const Vec3& p, int& x, int& y) {
+  const Mat4 vp = Mat4::perspective(cam.fieldOfViewDeg, static_cast<float>(w) / static_cast<float>(h), cam.nearM,
+                                    cam.farM) *
+                  Mat4::view(cam.position, cam.rotation);
+  const float cw = vp.at(3, 0) * p.x + vp.at(3, 1) * p.y + vp.at(3, 2) * p.z + vp.at(3, 3);
+  const Vec3 c = vp.transformPoint(p) / cw;
+  x = static_cast<int>((c.x * 0.5f + 0.5f) * static_cast<float>(w));
+  y = static_cast<int>((0.5f - c.y * 0.5f) * static_cast<float>(h));
+}
+
+int brightness(const RgbaImage& img, int x, int y) {
+  const uint8_t* p = pixel(img, x, y);
+  return p[0] + p[1] + p[2];
+}
+
+TEST_F(WindowRender, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
+  Renderer r;
+  MeshBuilder ground, box;
+  ground.rect({0, 0, 0}, {0, 0, 20}, {20, 0, 0}, {Color{0.5f, 0.7f, 0.4f, 1}});  // z x x = +y
+  box.box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {});
+  MeshHandle g = r.upload(ground.take()), b = r.upload(box.take());
+  RenderCamera cam;
+  cam.position = {0, 10, 0};
+  cam.rotation = Quat::lookRotation({0, -1, 0}, {0, 0, 1});
+  SceneLighting light;
+  light.sunDirection = Vec3{0, -1, 0.6f}.normalized();  // the shadow falls 0.6 m along +z per metre down
+  auto frame = [&](bool shadows) {
+    light.shadows = shadows;
+    r.beginFrame(w_, h_);
+    r.draw(g, Mat4::identity(), Color::white(), false);
+    r.draw(b, Mat4::translation({0, 2, 0}));
+    r.render(cam, light);
+    return Screenshot::capture(w_, h_);
+  };
+  int sx, sy, lx, ly;
+  toPixel(cam, w_, h_, {0, 0, 1.3f}, sx, sy);   // in the box's shadow, beside the box
+  toPixel(cam, w_, h_, {0, 0, -1.3f}, lx, ly);  // the sunny side
+  RgbaImage shaded = frame(true);
+  EXPECT_LT(brightness(shaded, sx, sy) * 10, brightness(shaded, lx, ly) * 8)
+      << "shadow " << brightness(shaded, sx, sy) << " sun " << brightness(shaded, lx, ly);
+  EXPECT_GT(r.stats().shadowTriangles, 0);
+  RgbaImage flat = frame(false);
+  EXPECT_NEAR(brightness(flat, sx, sy), brightness(flat, lx, ly), 6);
+  EXPECT_EQ(r.stats().shadowTriangles, 0);
+}
+
+TEST_F(WindowRender, WhatIsOutOfViewIsSkippedAndABigMeshDrawsOnlyItsTilesInView) {
+  Renderer r;
+  MeshBuilder box;
+  box.box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {});
+  MeshHandle b = r.upload(box.take());
+  // Ten 10 m tiles in a row along x, each its own chunk.
+  Mesh strip;
+  for (int i = 0; i < 10; ++i) {
+    MeshBuilder tile;
+    const float x = static_cast<float>(i) * 10 - 45;
+    tile.rect({x, 0, 0}, {0, 0, 5}, {5, 0, 0}, {});
+    Mesh m = tile.take();
+    strip.chunks.push_back({static_cast<uint32_t>(strip.vertices.size()), static_cast<uint32_t>(m.vertices.size())});
+    strip.vertices.insert(strip.vertices.end(), m.vertices.begin(), m.vertices.end());
+  }
+  MeshHandle s = r.upload(strip);
+  SceneLighting light;
+  light.shadows = false;
+  RenderCamera cam;
+  cam.position = {-45, 3, -10};  // over the first tile, looking along +z: it sees one or two tiles
+  r.beginFrame(w_, h_);
+  r.draw(b, Mat4::translation({-45, 0, 5}));    // ahead
+  r.draw(b, Mat4::translation({-45, 0, -30}));  // behind
+  r.draw(s, Mat4::identity());
+  r.render(cam, light);
+  EXPECT_EQ(r.stats().culled, 1);
+  EXPECT_EQ(r.stats().instances, 2);
+  EXPECT_GT(r.stats().triangles, 1 + 12);
+  EXPECT_LT(r.stats().triangles, 1 + 12 + 2 * 5);  // sky, box, under half the strip
+  EXPECT_EQ(r.stats().drawCalls, 3);  // box, one run of neighbouring tiles, sky
 }
 
 TEST_F(WindowRender, SceneWithUiIsNotBlank) {
@@ -141,8 +222,8 @@ TEST_F(WindowRender, SceneWithUiIsNotBlank) {
   }
 
   r.beginFrame(w_, h_);
-  r.draw(terrain, Mat4::identity());
-  r.draw(road, Mat4::identity());
+  r.draw(terrain, Mat4::identity(), Color::white(), false);  // the ground only receives, as in the game
+  r.draw(road, Mat4::identity(), Color::white(), false);
   r.draw(gate, Mat4::trs(loop.at(0.5f), Quat::lookRotation(loop.tangent(0.5f))));
   for (int i = 0; i < 20; ++i)
     r.draw(star, Mat4::trs(loop.at(0.8f + 0.15f * static_cast<float>(i)) + Vec3{0, 1.5f, 0}, Quat::euler(0, 25.0f * static_cast<float>(i), 0)));
@@ -161,7 +242,9 @@ TEST_F(WindowRender, SceneWithUiIsNotBlank) {
   cam.position = loop.at(0.05f) + Vec3{-4, 6, -10};
   cam.rotation = Quat::lookRotation(loop.at(0.3f) - cam.position);
   r.render(cam, {});
-  EXPECT_LE(r.stats().drawCalls, 25);
+  // However many copies: each of the 18 meshes once on screen, the 16 casters once more
+  // into the shadow map, the terrain's tiles in view in at most one run per row of tiles.
+  EXPECT_LE(r.stats().drawCalls, 18 + 16 + 5 + 1);
 
   UiBatch batch(atlas);
   TextStyle st;

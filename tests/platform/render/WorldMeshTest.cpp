@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "platform/render/CarMeshes.h"
 #include "platform/render/ClosedSpline.h"
@@ -98,11 +100,46 @@ TEST(TerrainMesh, FollowsTheHeightFunctionWithUpwardFaces) {
   }
 }
 
+TEST(TerrainMesh, EveryGridPointHasOneNormalAndColourAndTheTilesCoverTheMeshInOrder) {
+  TerrainSettings s;
+  s.minX = s.minZ = 0;
+  s.sizeX = s.sizeZ = 70;
+  s.cellsX = s.cellsZ = 7;
+  s.tilesPerSide = 3;
+  auto height = [](float x, float z) { return 4.0f * std::sin(x * 0.1f) + 0.05f * z * z * 0.1f; };
+  Mesh m = TerrainMesh::build(s, height);
+  // Smooth: wherever a grid point appears, in any triangle of any tile, it looks the same.
+  std::map<std::pair<int, int>, const MeshVertex*> seen;
+  for (const MeshVertex& v : m.vertices) {
+    auto key = std::make_pair(static_cast<int>(std::lround(v.position.x)), static_cast<int>(std::lround(v.position.z)));
+    auto [it, fresh] = seen.emplace(key, &v);
+    if (fresh) continue;
+    EXPECT_LT(Vec3::distance(it->second->normal, v.normal), 1e-6f);
+    EXPECT_EQ(std::memcmp(it->second->rgba, v.rgba, 4), 0);
+  }
+  EXPECT_EQ(seen.size(), 8u * 8u);
+  // The normal leans away from the rise: where the ground climbs along +x it tips to -x.
+  auto climbing = seen.at({0, 30});
+  EXPECT_LT(climbing->normal.x, -0.2f);
+  ASSERT_EQ(m.chunks.size(), 9u);
+  uint32_t next = 0;
+  for (const MeshChunk& c : m.chunks) {
+    EXPECT_EQ(c.firstVertex, next);
+    EXPECT_EQ(c.vertexCount % 3, 0u);
+    next += c.vertexCount;
+  }
+  EXPECT_EQ(next, m.vertices.size());
+}
+
 TEST(TerrainMesh, DefaultPaintPutsRockOnSteepFaces) {
   Paint steep = TerrainMesh::defaultPaint({0, 5, 0}, Vec3{1, 0.5f, 0}.normalized());
   Paint flat = TerrainMesh::defaultPaint({0, 5, 0}, Vec3::up());
   EXPECT_TRUE(steep.color == palette::kRock || steep.color == palette::kRockDark);
   EXPECT_FALSE(flat.color == palette::kRock || flat.color == palette::kRockDark);
+  // Up the hills the grass dries out: yellower (more red against green) than in the valley.
+  Paint valley = TerrainMesh::defaultPaint({10, 3, 10}, Vec3::up());
+  Paint hill = TerrainMesh::defaultPaint({10, 45, 10}, Vec3::up());
+  EXPECT_GT(hill.color.r / hill.color.g, valley.color.r / valley.color.g + 0.2f);
 }
 
 ClosedSpline squareLoop() {
