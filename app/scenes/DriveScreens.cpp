@@ -1,7 +1,9 @@
 #include "app/scenes/DriveScreens.h"
 
 #include "platform/core/Bindings.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 
 namespace g51 {
 
@@ -30,5 +32,14 @@ void DriveScreens::StartDrive(int mode) {
 void DriveScreens::ShowPause() { show(pausePanel, true); }
 
 void DriveScreens::HidePause() { show(pausePanel, false); }
+
+void DriveScreens::onUpdate() {
+  if (!driving_) return;
+  const Input& in = runtime().input();
+  if (!in.keyDown(Key::Escape) && !in.keyDown('p')) return;
+  auto usable = [](Button* b) { return b && !b->destroyed() && b->object().activeInHierarchy(); };
+  if (usable(resumeButton)) resumeButton->click();
+  else if (usable(pauseButton)) pauseButton->click();
+}
 
 }  // namespace g51

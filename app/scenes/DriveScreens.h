@@ -2,11 +2,16 @@
 // Switches the screens of the game scene between the garage, the drive and the pause
 // panel. The drive-start buttons call StartDrive with their own index after saving it, so
 // a restart that raises the same button again lands on the same screens.
+//
+// During a drive Escape and P (a phone's back button and a controller's Start and Back
+// arrive as these) pause and resume, doing exactly what the pause and resume buttons do;
+// once time is up there is no pause button and the keys do nothing.
 #include "platform/core/Component.h"
 
 namespace g51 {
 
 class Bindings;
+class Button;
 
 class DriveScreens : public Component {
  public:
@@ -23,12 +28,16 @@ class DriveScreens : public Component {
   SceneObject* trialPanel = nullptr;   ///< the time-trial labels, shown in a time trial only
   SceneObject* trialObject = nullptr;  ///< the checkpoint trial's object, activated in a time trial
   SceneObject* pausePanel = nullptr;
+  Button* pauseButton = nullptr;       ///< raised by Escape or P while driving
+  Button* resumeButton = nullptr;      ///< raised by Escape or P while paused
 
   /// Garage off, driving screen on; `mode` kTimeTrial also starts the checkpoint trial.
   void StartDrive(int mode);
   void ShowPause();
   void HidePause();
   bool driving() const { return driving_; }
+
+  void onUpdate() override;
 
  private:
   static void show(SceneObject* o, bool on);

@@ -43,6 +43,7 @@ void DriveUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
   SceneBindings::call(pause, *parts.manager, "ChoseCar", "timescale", 0.0f);
   SceneBindings::call(pause, *parts.manager, "DriveScreens", "ShowPause");
   parts.settings = &pause.object();
+  parts.pauseButton = &pause;
   parts.settings->setActive(false);
 
   buildPausePanel(ui, parts);
@@ -59,19 +60,28 @@ void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
                               UiTheme::text(), true);
   parts.gearText = &ui.label(d, "gearText", "Gear: N", Anchor::top, {0, -68}, {284, 32}, 26, TextAlign::MiddleCenter,
                              UiTheme::muted(), true);
-  ui.label(d, "RpmCaption", "RPM", Anchor::topLeft, {14, -108}, {70, 22}, 17, TextAlign::MiddleLeft, UiTheme::muted(), true);
-  parts.rpmMeter = &ui.meter(d, "rpmMeter", Anchor::topLeft, {86, -111}, {200, 16}, UiTheme::orange());
-  ui.label(d, "BoostCaption", "BOOST", Anchor::topLeft, {14, -136}, {70, 22}, 17, TextAlign::MiddleLeft,
-           UiTheme::muted(), true);
-  parts.boostMeter = &ui.meter(d, "boostMeter", Anchor::topLeft, {86, -139}, {200, 16}, UiTheme::blue());
-  parts.propertySetterText = &ui.label(d, "propertySetterText", "Normal Steering", Anchor::bottom, {0, 8}, {284, 28},
-                                       20, TextAlign::MiddleCenter, UiTheme::muted());
+  ui.label(d, "RpmCaption", "RPM", Anchor::topLeft, {14, -104}, {90, 28}, 24, TextAlign::MiddleLeft, UiTheme::muted(), true);
+  parts.rpmMeter = &ui.meter(d, "rpmMeter", Anchor::topLeft, {110, -110}, {176, 16}, UiTheme::orange());
+  parts.boostCaption = &ui.label(d, "BoostCaption", "BOOST", Anchor::topLeft, {14, -132}, {90, 28}, 24,
+                                 TextAlign::MiddleLeft, UiTheme::muted(), true)
+                            .object();
+  parts.boostMeter = &ui.meter(d, "boostMeter", Anchor::topLeft, {110, -138}, {176, 16}, UiTheme::blue());
+  parts.propertySetterText = &ui.label(d, "propertySetterText", "Normal Steering", Anchor::bottom, {0, 6}, {284, 30},
+                                       24, TextAlign::MiddleCenter, UiTheme::muted());
 
-  parts.stuntText = &ui.label(*parts.hud, "stuntText", "", Anchor::top, {0, -236}, {600, 60}, 44,
-                              TextAlign::MiddleCenter, UiTheme::gold(), true);
-  parts.scoreText = &ui.label(*parts.hud, "scoreText", "Score: 0", Anchor::top, {0, -294}, {400, 40}, 30,
+  // The score and the stunt on backings of their own, so they read over any scenery; the
+  // stunt's shows only while there is a stunt to name.
+  Image& score = ui.panel(*parts.hud, "ScorePanel", Anchor::top, {0, -230}, {320, 50}, UiTheme::panel(), false);
+  parts.scorePanel = &score.object();
+  parts.scoreText = &ui.label(score.object(), "scoreText", "Score: 0", Anchor::center, {0, 0}, {300, 44}, 30,
                               TextAlign::MiddleCenter, UiTheme::text(), true);
+  Image& stunt = ui.panel(*parts.hud, "StuntPanel", Anchor::top, {0, -288}, {560, 68}, UiTheme::panel(), false);
+  parts.stuntPanel = &stunt.object();
+  parts.stuntText = &ui.label(stunt.object(), "stuntText", "", Anchor::center, {0, 0}, {540, 60}, 44,
+                              TextAlign::MiddleCenter, UiTheme::gold(), true);
   // Shown by the car spawn in stunt mode only.
+  parts.scorePanel->setActive(false);
+  parts.stuntPanel->setActive(false);
   parts.stuntText->object().setActive(false);
   parts.scoreText->object().setActive(false);
 }
@@ -98,7 +108,7 @@ void DriveUiBuilder::buildActions(UiBuilder& ui, GameSceneParts& parts) {
   Button& chase = ui.button(column, "ChaseButt", "SEND CHASER", Anchor::topRight, at(1), size, UiTheme::red(), 26);
   SceneBindings::call(chase, m, "VehicleMenu", "SpawnChaseVehicle");
   Button& wrecker = ui.button(column, "ChaseDamageButt", "SEND WRECKER", Anchor::topRight, at(2), size,
-                              UiTheme::red(), 23);
+                              UiTheme::red(), 24);
   SceneBindings::call(wrecker, m, "VehicleMenu", "SpawnChaseVehicleDamage");
 }
 
@@ -133,7 +143,7 @@ void DriveUiBuilder::buildControlPanel(UiBuilder& ui, GameSceneParts& parts) {
   panel.throttleButton = &pad("Throttle", "GAS", Anchor::bottomRight, {-24, 24}, {140, 200}, UiTheme::green(), 32);
   panel.brakeButton = &pad("Brake", "BRAKE", Anchor::bottomRight, {-176, 24}, {140, 140}, UiTheme::red(), 28);
   panel.handbrakeButton =
-      &pad("Handbrake", "HANDBRAKE", Anchor::bottomRight, {-176, 176}, {140, 76}, UiTheme::grey(), 19);
+      &pad("Handbrake", "H-BRAKE", Anchor::bottomRight, {-176, 176}, {140, 76}, UiTheme::grey(), 24);
   panel.boostButton = &pad("Boost", "BOOST", Anchor::bottomRight, {-24, 236}, {140, 76}, UiTheme::blue(), 24);
   // Gear buttons for manual shifting, above the handbrake.
   panel.shiftDownButton = &pad("ShiftDown", "\u2212", Anchor::bottomRight, {-250, 264}, {66, 76}, UiTheme::grey(), 36);
@@ -142,18 +152,20 @@ void DriveUiBuilder::buildControlPanel(UiBuilder& ui, GameSceneParts& parts) {
   parts.brake = &panel.brakeButton->object();
   parts.handbrake = &panel.handbrakeButton->object();
   parts.boost = &panel.boostButton->object();
+  parts.shiftUp = &panel.shiftUpButton->object();
+  parts.shiftDown = &panel.shiftDownButton->object();
 }
 
 void DriveUiBuilder::buildTrialPanel(UiBuilder& ui, GameSceneParts& parts) {
-  Image& panel = ui.panel(*parts.hud, "TrialPanel", Anchor::top, {0, -112}, {340, 104}, UiTheme::panel(), false);
+  Image& panel = ui.panel(*parts.hud, "TrialPanel", Anchor::top, {0, -112}, {356, 108}, UiTheme::panel(), false);
   SceneObject& p = panel.object();
-  ui.label(p, "TimeCaption", "TIME", Anchor::topLeft, {12, -8}, {150, 24}, 18, TextAlign::MiddleCenter,
+  ui.label(p, "TimeCaption", "TIME", Anchor::topLeft, {6, -6}, {146, 28}, 24, TextAlign::MiddleCenter,
            UiTheme::muted(), true);
-  parts.timetext = &ui.label(p, "timetext", "0", Anchor::bottomLeft, {12, 8}, {150, 66}, 60, TextAlign::MiddleCenter,
+  parts.timetext = &ui.label(p, "timetext", "0", Anchor::bottomLeft, {6, 8}, {146, 66}, 60, TextAlign::MiddleCenter,
                              UiTheme::text(), true);
-  ui.label(p, "CheckCaption", "CHECKPOINTS", Anchor::topRight, {-12, -8}, {150, 24}, 17, TextAlign::MiddleCenter,
+  ui.label(p, "CheckCaption", "CHECKPOINTS", Anchor::topRight, {-6, -6}, {196, 28}, 24, TextAlign::MiddleCenter,
            UiTheme::muted(), true);
-  parts.checktext = &ui.label(p, "checktext", "0", Anchor::bottomRight, {-12, 8}, {150, 66}, 48,
+  parts.checktext = &ui.label(p, "checktext", "0", Anchor::bottomRight, {-6, 8}, {196, 66}, 48,
                               TextAlign::MiddleCenter, UiTheme::gold(), true);
   parts.trialPanel = &p;
   p.setActive(false);
@@ -168,6 +180,7 @@ void DriveUiBuilder::buildPausePanel(UiBuilder& ui, GameSceneParts& parts) {
   ui.label(b, "Title", "PAUSED", Anchor::top, {0, -24}, {560, 64}, 52, TextAlign::MiddleCenter, UiTheme::text(), true);
   const Vec2 wide{440, 68};
   Button& resume = ui.button(b, "ResumeButt", "RESUME", Anchor::top, {0, -112}, wide, UiTheme::green(), 32);
+  parts.resumeButton = &resume;
   SceneBindings::call(resume, m, "ChoseCar", "timescale", 1.0f);
   SceneBindings::call(resume, m, "DriveScreens", "HidePause");
   restartButton(ui, b, "RestartButt", "RESTART", {0, -192}, wide, UiTheme::blue(), m, true);

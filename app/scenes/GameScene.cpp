@@ -56,6 +56,8 @@ void wireScreens(GameSceneParts& parts) {
   s->trialPanel = parts.trialPanel;
   s->trialObject = parts.trialObject;
   s->pausePanel = parts.pausePanel;
+  s->pauseButton = parts.pauseButton;
+  s->resumeButton = parts.resumeButton;
 }
 
 }  // namespace

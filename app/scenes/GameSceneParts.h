@@ -41,6 +41,13 @@ struct GameSceneParts {
   SceneObject* brake = nullptr;
   SceneObject* handbrake = nullptr;
   SceneObject* boost = nullptr;
+  SceneObject* boostCaption = nullptr;
+  SceneObject* shiftUp = nullptr;
+  SceneObject* shiftDown = nullptr;
+  SceneObject* stuntPanel = nullptr;  ///< the backing of the stunt label
+  SceneObject* scorePanel = nullptr;  ///< the backing of the score label
+  Button* pauseButton = nullptr;      ///< "settings"
+  Button* resumeButton = nullptr;
   Toggle* autoShiftToggle = nullptr;
   Toggle* assistToggle = nullptr;
   Toggle* stuntToggle = nullptr;

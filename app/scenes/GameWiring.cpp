@@ -5,6 +5,7 @@
 #include "app/scenes/GameCars.h"
 #include "app/scenes/PresetCycler.h"
 #include "game/drive/CheckPoints.h"
+#include "game/drive/DriveTogglePrefs.h"
 #include "game/drive/VehicleMenu.h"
 #include "game/drive/StarsLeft.h"
 #include "game/drive/points.h"
@@ -89,6 +90,15 @@ void GameWiring::drive(GameSceneParts& parts, const Vec3& spawnPoint, const Vec3
   menu.stuntText = parts.stuntText;
   menu.scoreText = parts.scoreText;
   menu.camToggle = parts.camToggle;
+  menu.boostControls = {parts.boost, parts.boostCaption, &parts.boostMeter->object()};
+  menu.shiftControls = {parts.shiftUp, parts.shiftDown};
+  menu.stuntPanel = parts.stuntPanel;
+  menu.scorePanel = parts.scorePanel;
+  auto& kept = parts.manager->addComponent<DriveTogglePrefs>();
+  kept.autoShiftToggle = parts.autoShiftToggle;
+  kept.assistToggle = parts.assistToggle;
+  kept.stuntToggle = parts.stuntToggle;
+  kept.camToggle = parts.camToggle;
   parts.manager->addComponent<PresetCycler>().menu = &menu;
 }
 

@@ -57,13 +57,13 @@ void GarageUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
 void GarageUiBuilder::buildStatusBar(UiBuilder& ui, GameSceneParts& parts) {
   // Shown on every screen: the wallet and the stars still out on the course. Narrow enough
   // to stay clear of a banner advert across the top centre.
-  Image& bar = ui.panel(*parts.canvas, "StatusBar", Anchor::topLeft, {24, -24}, {280, 124}, UiTheme::panel(), false);
+  Image& bar = ui.panel(*parts.canvas, "StatusBar", Anchor::topLeft, {24, -24}, {276, 124}, UiTheme::panel(), false);
   ui.panel(bar.object(), "StarIcon", Anchor::topLeft, {14, -9}, {46, 46}, UiTheme::gold(), false, "star");
   parts.starsText = &ui.label(bar.object(), "StarsText", "0", Anchor::topLeft, {70, -4}, {196, 56}, 42,
                               TextAlign::MiddleLeft, UiTheme::gold(), true);
-  ui.label(bar.object(), "LeftCaption", "LEFT TO FIND", Anchor::bottomLeft, {16, 10}, {150, 44}, 18,
+  ui.label(bar.object(), "LeftCaption", "LEFT TO FIND", Anchor::bottomLeft, {14, 10}, {194, 44}, 24,
            TextAlign::MiddleLeft, UiTheme::muted(), true);
-  parts.leftStarsText = &ui.label(bar.object(), "mytext", "51", Anchor::bottomLeft, {170, 8}, {96, 48}, 36,
+  parts.leftStarsText = &ui.label(bar.object(), "mytext", "51", Anchor::bottomLeft, {208, 8}, {64, 48}, 36,
                                   TextAlign::MiddleLeft, UiTheme::text(), true);
 }
 
@@ -78,8 +78,8 @@ void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
     ui.label(p, "Name", kCars[i].name, Anchor::topLeft, {24, -16}, {300, 50}, 40, TextAlign::MiddleLeft,
              UiTheme::text(), true);
     ui.label(p, "Index", std::to_string(i + 1) + " / 4", Anchor::topRight, {-20, -16},
-             {100, 50}, 22, TextAlign::MiddleRight, UiTheme::muted(), true);
-    ui.label(p, "Blurb", kCars[i].blurb, Anchor::topLeft, {24, -68}, {352, 30}, 21, TextAlign::MiddleLeft,
+             {100, 50}, 24, TextAlign::MiddleRight, UiTheme::muted(), true);
+    ui.label(p, "Blurb", kCars[i].blurb, Anchor::topLeft, {24, -68}, {352, 30}, 24, TextAlign::MiddleLeft,
              UiTheme::muted());
     ui.label(p, "Price", i == 0 ? "Starter car" : "Costs " + std::to_string(price(i)) + " \u2605",
              Anchor::bottomLeft, {24, 20}, {160, kActionSize.y}, 24, TextAlign::MiddleLeft, UiTheme::gold(), true);
@@ -122,7 +122,7 @@ void GarageUiBuilder::buildDriveButtons(UiBuilder& ui, GameSceneParts& parts) {
     Color color;
     float y;
   };
-  const Start starts[2] = {{"FREE DRIVE", "Roam and collect stars", UiTheme::blue(), 136},
+  const Start starts[2] = {{"FREE DRIVE", "Collect the stars", UiTheme::blue(), 136},
                            {"TIME TRIAL", "Beat the clock", UiTheme::orange(), 24}};
   for (int i = 0; i < 2; ++i) {
     Button& b = ui.button(*parts.garageUi, "butts" + std::to_string(i), starts[i].caption, Anchor::bottomRight,
@@ -130,7 +130,7 @@ void GarageUiBuilder::buildDriveButtons(UiBuilder& ui, GameSceneParts& parts) {
     // Caption in the upper part, the hint under it.
     if (SceneObject* cap = b.object().findChild("Caption"))
       cap->getComponent<RectTransform>()->place(Anchor::top, {0, -10}, {kStartSize.x, 54});
-    ui.label(b.object(), "Hint", starts[i].hint, Anchor::bottom, {0, 10}, {kStartSize.x - 20, 30}, 19, TextAlign::MiddleCenter,
+    ui.label(b.object(), "Hint", starts[i].hint, Anchor::bottom, {0, 10}, {kStartSize.x - 20, 30}, 24, TextAlign::MiddleCenter,
              UiTheme::text());
     SceneBindings::driveStart(b, *parts.manager, i);
     parts.butts[i] = &b;

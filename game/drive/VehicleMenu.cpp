@@ -66,32 +66,47 @@ void VehicleMenu::SpawnVehicle() {
     cam->initialise();
   }
   vp = newVehicle->getComponent<VehicleController>();
-
   trans = newVehicle->getComponentInChildren<Transmission>();
+  if (auto* stepped = dynamic_cast<SteppedGearbox*>(trans)) gearbox = stepped;
+  else if (auto* continuous = dynamic_cast<ContinuousTransmission*>(trans)) varTrans = continuous;
+  auto* stunts = newVehicle->getComponent<StuntDetector>();
+  if (stunts && newVehicle->getComponent<FlipControl>()) stunter = stunts;
+  engine = newVehicle->getComponentInChildren<VehicleEngine>();
+  propertySetter = newVehicle->getComponent<SteeringPresetSwitcher>();
+  applyToggles();
+}
+
+void VehicleMenu::applyToggles() {
+  if (!newVehicle || newVehicle->destroyed()) return;
   if (trans) {
     trans->automaticShifting = autoShift;
     if (vp) vp->brakeReverses = autoShift;
-    if (auto* stepped = dynamic_cast<SteppedGearbox*>(trans)) {
-      gearbox = stepped;
-    } else if (auto* continuous = dynamic_cast<ContinuousTransmission*>(trans)) {
-      varTrans = continuous;
+    if (trans == gearbox) {
+      if (!autoShift && gearbox->currentGear() == SteppedGearbox::kNeutral) gearbox->setGear(SteppedGearbox::kFirst);
+    } else if (trans == varTrans) {
       // Without automatic shifting a CVT has no reverse gear to pick: the brake must reverse.
       if (!autoShift && vp) vp->brakeReverses = true;
     }
   }
   if (auto* aids = newVehicle->getComponent<DrivingAssist>()) aids->setEnabled(assist);
   auto* flip = newVehicle->getComponent<FlipControl>();
-  auto* stunts = newVehicle->getComponent<StuntDetector>();
-  if (flip && stunts) {
+  if (flip && newVehicle->getComponent<StuntDetector>()) {
     flip->flipPower = stuntMode && assist ? kStuntFlipPower : Vec3{};
     flip->rotationCorrection = !stuntMode && assist ? kRotationCorrection : Vec3{};
     flip->stopFlip = assist;
-    stunter = stunts;
   }
-  engine = newVehicle->getComponentInChildren<VehicleEngine>();
-  propertySetter = newVehicle->getComponent<SteeringPresetSwitcher>();
   showLabel(stuntText, stuntMode);
   showLabel(scoreText, stuntMode);
+  setActiveIfPresent(scorePanel, stuntMode);
+  setActiveIfPresent(stuntPanel, stuntMode && stuntText && !stuntText->text.empty());
+  showControls();
+}
+
+void VehicleMenu::showControls() {
+  const bool boost = engine && engine->maxBoost > 0;
+  for (SceneObject* o : boostControls) setActiveIfPresent(o, boost);
+  const bool manual = trans && trans == gearbox && !autoShift;
+  for (SceneObject* o : shiftControls) setActiveIfPresent(o, manual);
 }
 
 void VehicleMenu::SpawnChaseVehicle() { spawnChase(chaseVehicle); }
@@ -105,12 +120,15 @@ void VehicleMenu::spawnChase(const Scene::Builder& builder) {
 }
 
 void VehicleMenu::onUpdate() {
+  const bool was[3] = {autoShift, assist, stuntMode};
   if (autoShiftToggle) autoShift = autoShiftToggle->isOn();
   if (assistToggle) assist = assistToggle->isOn();
   if (stuntToggle) stuntMode = stuntToggle->isOn();
   if (camToggle && cam) cam->stayLevel = camToggle->isOn();
   chaseCarSpawnTime = std::max(0.0f, chaseCarSpawnTime - runtime().time().deltaTime());
   if (!vp || vp->destroyed()) return;
+  // A toggle switched during the drive takes effect now, not only at the next spawn.
+  if (was[0] != autoShift || was[1] != assist || was[2] != stuntMode) applyToggles();
   fillHud();
 }
 
@@ -145,6 +163,7 @@ void VehicleMenu::fillHud() {
       if (stuntEndTime == 0) setText(stuntText, "");
     }
     setText(scoreText, "Score: " + withThousands(roundToEven(stunter->score())));
+    setActiveIfPresent(stuntPanel, stuntText && !stuntText->text.empty());
   }
 
   if (propertySetter) {

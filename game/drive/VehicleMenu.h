@@ -9,6 +9,11 @@
 // The toggles are mirrored in the frame update, so a spawn uses the values of the last
 // frame (all off before the first). gearbox, varTrans and stunter are only ever assigned:
 // a later car without such a part leaves the earlier car's in place.
+//
+// The driving screen shows only what works: a toggle switched during a drive is applied to
+// the car in the same frame, the boost controls show only for a car with boost, the gear
+// buttons only with manual shifting, and a manual stepped gearbox is put in first gear
+// rather than left in neutral, where the gas would do nothing.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -71,6 +76,10 @@ class VehicleMenu : public Component {
   Text* stuntText = nullptr;
   Text* scoreText = nullptr;
   Toggle* camToggle = nullptr;               ///< the follow camera stays level
+  std::vector<SceneObject*> boostControls;   ///< shown only for a car with boost
+  std::vector<SceneObject*> shiftControls;   ///< shown only with manual shifting of a stepped gearbox
+  SceneObject* stuntPanel = nullptr;         ///< the stunt label's backing, shown while it names a stunt
+  SceneObject* scorePanel = nullptr;         ///< the score label's backing, shown in stunt mode
  private:
   VehicleController* vp = nullptr;
   VehicleEngine* engine = nullptr;
@@ -96,6 +105,10 @@ class VehicleMenu : public Component {
 
  private:
   void spawnChase(const Scene::Builder& builder);
+  /// Sets the car's transmission, aids and flip control and the HUD's controls from the
+  /// mirrored toggles: at the spawn and whenever a toggle changes during the drive.
+  void applyToggles();
+  void showControls();
   void fillHud();
 };
 

@@ -26,4 +26,14 @@ constexpr const char* LeftStars = "leftstars";
 /// Best number of checkpoints reached in one timed run; never decreases.
 constexpr const char* Checkpoints = "checkpoints";
 
+// The driving screen's toggles, each stored as its difference from a fresh install.
+/// Automatic gears: 0 on, 1 off (manual shifting).
+constexpr const char* ManualGears = "ManualGears";
+/// Driving aids: 0 on, 1 off.
+constexpr const char* AidsOff = "AidsOff";
+/// Stunt mode: 0 off, 1 on.
+constexpr const char* StuntMode = "StuntMode";
+/// Level camera: 0 off (the camera leans with the car), 1 on.
+constexpr const char* LevelCamera = "LevelCamera";
+
 }  // namespace g51::PrefKeys

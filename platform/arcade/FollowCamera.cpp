@@ -53,6 +53,7 @@ void FollowCamera::initialise() {
   heading_ = targetHeading();
   up_ = stayLevel ? ArcadeSettings::worldUp() : target->up();
   object().setPosition(desiredPosition(heading_));
+  offset_ = object().position() - target->position();
   object().lookAt(target->position() + ArcadeSettings::worldUp() * lookHeight, up_);
   initialised_ = true;
 }
@@ -71,9 +72,9 @@ void FollowCamera::onLateUpdate() {
   up_ = (up_ + (wantUp - up_) * turn).normalized();
   if (up_.lengthSquared() < 0.5f) up_ = ArcadeSettings::worldUp();
 
-  Vec3 goal = desiredPosition(heading_);
-  Vec3 pos = object().position();
-  pos = pos + (goal - pos) * follow;
+  const Vec3 goalOffset = desiredPosition(heading_) - target->position();
+  offset_ = offset_ + (goalOffset - offset_) * follow;
+  Vec3 pos = target->position() + offset_;
   // Keep a clear line from the car to the camera.
   const Vec3 pivot = target->position() + ArcadeSettings::worldUp() * lookHeight;
   if (auto* world = dynamic_cast<PhysicsWorld*>(runtime().physics())) {

@@ -8,7 +8,9 @@
 //                 leans with the car (rolls and pitches with it)
 //   initialise()  jumps straight to the place behind the target (after a spawn)
 // It moves in onLateUpdate, after the car has moved for the frame, and keeps out of the
-// ground and walls by pulling in along a ray from the car.
+// ground and walls by pulling in along a ray from the car. The smoothing acts on the
+// camera's place relative to the car, not on its place in the world, so a fast car is not
+// left behind: at 100 mph it is still about 7 m away and a tenth of a 16:9 screen wide.
 #include "platform/core/Component.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
@@ -26,15 +28,15 @@ class FollowCamera : public Component {
 
   SceneObject* target = nullptr;
   bool stayLevel = true;
-  float distance = 6.5f;          ///< m behind the target
+  float distance = 6.0f;          ///< m behind the target
   float height = 2.3f;            ///< m above it
   float lookHeight = 1.0f;        ///< m above the target's origin the camera looks at
-  float lookAhead = 0.25f;        ///< s of the target's motion the aim leads by
+  float lookAhead = 0.12f;        ///< s of the target's motion the aim leads by
   float followSharpness = 5.0f;   ///< 1/s; higher follows tighter
   float turnSharpness = 4.0f;     ///< 1/s the heading catches up with the car's
-  float speedPullBack = 0.04f;    ///< m more distance per m/s of speed
+  float speedPullBack = 0.015f;   ///< m more distance per m/s of speed
   float baseFieldOfView = 60;     ///< deg, written to a Camera on the object if there is one
-  float speedFieldOfView = 0.25f; ///< deg more per m/s
+  float speedFieldOfView = 0.12f; ///< deg more per m/s
   float collisionMargin = 0.3f;   ///< m kept from whatever is between the car and the camera
 
   void initialise();
@@ -47,6 +49,7 @@ class FollowCamera : public Component {
   Vec3 desiredPosition(const Vec3& heading) const;
   Vec3 targetHeading() const;
   Vec3 heading_{0, 0, 1};
+  Vec3 offset_;  ///< m, the camera's place less the target's, smoothed
   Vec3 up_{0, 1, 0};
   bool initialised_ = false;
 };

@@ -196,7 +196,7 @@ TEST_F(GameSceneTest, StuntModeSetInTheGarageShowsTheStuntLabels) {
   obj("stuntToggle").getComponent<Toggle>()->setIsOn(true);
   app->frame(1.0f / 60);  // the vehicle menu mirrors the toggles in its frame update
   click("butts0");
-  EXPECT_TRUE(active("stuntText"));
+  EXPECT_TRUE(obj("stuntText").activeSelf()) << "shown on its backing once there is a stunt to name";
   EXPECT_TRUE(active("scoreText"));
 }
 

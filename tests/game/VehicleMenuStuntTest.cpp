@@ -40,6 +40,7 @@ TEST(VehicleMenuStunts, AStuntNameStaysTwoSecondsAfterTheDetectorClearsIt) {
     scoreText = &s.createObject("scoreText").addComponent<Text>();
     menu->stuntText = stuntText;
     menu->scoreText = scoreText;
+    menu->stuntPanel = &s.createObject("StuntPanel");
   });
   rt.loadSceneNow("drop");
   rt.frame(0.02f);
@@ -57,12 +58,14 @@ TEST(VehicleMenuStunts, AStuntNameStaysTwoSecondsAfterTheDetectorClearsIt) {
     if (named >= 0 && stuntText->text.empty()) labelCleared = t;
     if (named >= 0 && labelCleared < 0) {
       EXPECT_FALSE(stuntText->text.empty()) << "at " << t;
+      EXPECT_TRUE(menu->stuntPanel->activeSelf()) << "the name's backing shows with it, at " << t;
     }
   }
   ASSERT_GT(named, 0) << "the drop should make Big Air";
   ASSERT_GT(cleared, named);
   ASSERT_GT(labelCleared, 0);
   EXPECT_NEAR(labelCleared - cleared, VehicleMenu::kStuntShowTime, dt * 1.5);
+  EXPECT_FALSE(menu->stuntPanel->activeSelf()) << "no backing without a name";
   EXPECT_EQ(scoreText->text, "Score: " + withThousands(roundToEven(detector->score())));
 }
 

@@ -21,6 +21,8 @@ struct Drive : testing::GarageFixture {
   Toggle *autoShift = nullptr, *assist = nullptr, *stunt = nullptr, *level = nullptr;
   Text *speed = nullptr, *gear = nullptr, *preset = nullptr, *stuntLabel = nullptr, *score = nullptr;
   Slider *rpm = nullptr, *boost = nullptr;
+  SceneObject *boostButton = nullptr, *shiftUp = nullptr, *shiftDown = nullptr, *stuntPanel = nullptr,
+              *scorePanel = nullptr;
 
   void loadDrive() {
     rt.scenes().add("game", [this](Scene& s) {
@@ -60,6 +62,15 @@ struct Drive : testing::GarageFixture {
       menu->stuntText = stuntLabel;
       menu->scoreText = score;
       menu->camToggle = level;
+      boostButton = &s.createObject("Boost");
+      shiftUp = &s.createObject("ShiftUp");
+      shiftDown = &s.createObject("ShiftDown");
+      stuntPanel = &s.createObject("StuntPanel");
+      scorePanel = &s.createObject("ScorePanel");
+      menu->boostControls = {boostButton, &boost->object()};
+      menu->shiftControls = {shiftUp, shiftDown};
+      menu->stuntPanel = stuntPanel;
+      menu->scorePanel = scorePanel;
     });
     load();
   }
@@ -148,6 +159,76 @@ TEST(VehicleMenu, AidsAndStuntModeSetFlipControlAndTheStuntLabels) {
     EXPECT_EQ(d.stuntLabel->object().activeSelf(), c.stunt);
     EXPECT_EQ(d.score->object().activeSelf(), c.stunt);
   }
+}
+
+TEST(VehicleMenu, TheBoostControlsShowOnlyForACarWithBoost) {
+  for (float maxBoost : {0.0f, 3.0f}) {
+    Drive d;
+    d.cars[0].maxBoost = maxBoost;
+    d.loadDrive();
+    d.spawn(true, true, false);
+    EXPECT_EQ(d.boostButton->activeSelf(), maxBoost > 0);
+    EXPECT_EQ(d.boost->object().activeSelf(), maxBoost > 0);
+  }
+}
+
+struct ManualCase {
+  bool continuous, autoShift;
+  bool gearButtons;
+};
+
+TEST(VehicleMenu, TheGearButtonsShowOnlyWithManualShiftingOfAGearboxWhichStartsInFirst) {
+  for (ManualCase c : {ManualCase{false, false, true}, ManualCase{false, true, false}, ManualCase{true, false, false},
+                       ManualCase{true, true, false}}) {
+    Drive d;
+    d.cars[0].continuous = c.continuous;
+    d.loadDrive();
+    SceneObject& car = d.spawn(c.autoShift, true, false);
+    EXPECT_EQ(d.shiftUp->activeSelf(), c.gearButtons) << c.continuous << c.autoShift;
+    EXPECT_EQ(d.shiftDown->activeSelf(), c.gearButtons) << c.continuous << c.autoShift;
+    if (auto* box = car.getComponentInChildren<SteppedGearbox>()) {
+      d.rt.frame(0.02f);
+      // Manual: in first, so the gas pulls away; automatic: neutral until the gas is pressed.
+      EXPECT_EQ(box->currentGear(), c.autoShift ? SteppedGearbox::kNeutral : SteppedGearbox::kFirst);
+      EXPECT_EQ(d.gear->text, c.autoShift ? "Gear: N" : "Gear: 1");
+    }
+  }
+}
+
+TEST(VehicleMenu, TogglesSwitchedDuringADriveTakeEffectInTheSameFrame) {
+  Drive d;
+  d.loadDrive();
+  SceneObject& car = d.spawn(true, true, false);
+  auto* box = car.getComponentInChildren<SteppedGearbox>();
+  auto* flip = car.getComponent<FlipControl>();
+  ASSERT_TRUE(box->automaticShifting);
+  ASSERT_FALSE(d.shiftUp->activeSelf());
+
+  d.autoShift->setIsOn(false);
+  d.rt.frame(0.02f);
+  EXPECT_FALSE(box->automaticShifting);
+  EXPECT_FALSE(car.getComponent<VehicleController>()->brakeReverses);
+  EXPECT_TRUE(d.shiftUp->activeSelf());
+  EXPECT_EQ(box->currentGear(), SteppedGearbox::kFirst);
+
+  d.stunt->setIsOn(true);
+  d.rt.frame(0.02f);
+  EXPECT_EQ(flip->flipPower, Vec3(10, 10, -10));
+  EXPECT_TRUE(d.scorePanel->activeSelf());
+  EXPECT_FALSE(d.stuntPanel->activeSelf()) << "no stunt to name yet";
+  EXPECT_TRUE(d.score->object().activeSelf());
+
+  d.assist->setIsOn(false);
+  d.rt.frame(0.02f);
+  EXPECT_FALSE(car.getComponent<DrivingAssist>()->enabled());
+  EXPECT_EQ(flip->flipPower, Vec3());
+  EXPECT_FALSE(flip->stopFlip);
+
+  d.autoShift->setIsOn(true);
+  d.rt.frame(0.02f);
+  EXPECT_TRUE(box->automaticShifting);
+  EXPECT_TRUE(car.getComponent<VehicleController>()->brakeReverses);
+  EXPECT_FALSE(d.shiftUp->activeSelf());
 }
 
 TEST(VehicleMenu, FlipControlIsSetOnlyWhenTheCarAlsoHasAStuntDetector) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/arcade/FollowCamera.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Camera.h"
 #include "tests/platform/arcade/ArcadeTestScene.h"
 
 using namespace g51;
@@ -52,6 +54,34 @@ TEST(FollowCamera, FollowsFromBehindAndAboveAndKeepsTheHorizonLevelWhenAsked) {
     if (c.level) EXPECT_LT(tilt, 0.02f);
     else EXPECT_GT(tilt, 0.3f);
   }
+}
+
+TEST(FollowCamera, AtOneHundredMphTheCarStaysAtLeastATenthOfTheScreenWide) {
+  ArcadeTestScene t;
+  SceneObject* target;
+  FollowCamera* cam;
+  Camera* lens;
+  {
+    Batch b(t.scene());
+    target = &t.scene().createObject("Target");
+    target->setPosition({0, 5, 0});
+    target->setRotation(Quat::euler(0, 90, 0));  // facing +x
+    auto& body = target->addComponent<RigidBody>();
+    body.useGravity = false;
+    SceneObject& co = t.scene().createObject("Camera");
+    lens = &co.addComponent<Camera>();
+    cam = &co.addComponent<FollowCamera>();
+    cam->target = target;
+  }
+  cam->initialise();
+  target->getComponent<RigidBody>()->setVelocity({44.7f, 0, 0});  // 100 mph
+  t.steps(180);
+  ASSERT_GT(target->position().x, 100.0f) << "the target moves";
+  const Vec3 toCar = target->position() - cam->object().position();
+  const float depth = toCar.dot(cam->object().forward());
+  const float halfWidthTan = std::tan(lens->fieldOfView * 0.5f * 3.14159265f / 180) * 16.0f / 9;
+  const float hatchbackWidth = 1.66f;  // the narrowest car
+  EXPECT_GE(hatchbackWidth / (2 * depth * halfWidthTan), 0.1f) << "depth " << depth;
 }
 
 TEST(FollowCamera, PullsInFrontOfAWallBetweenItAndTheCar) {
