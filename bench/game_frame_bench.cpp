@@ -172,11 +172,11 @@ int main(int argc, char** argv) {
   const double bare = bareFrame(false), tuned = bareFrame(true);
   std::printf("game.frame: %.1f us (goal: < 500 us; median headless frame of the game scene while driving)\n",
               best.median);
-  std::printf("game.frame_vs_bare_physics: %.2f x (goal: <= 2; whole frame / bare Bullet for the same game time)\n",
+  std::printf("game.frame_vs_bare_physics: %.2f x (goal: none, reference; whole frame / stock bare Bullet for the same game time)\n",
               best.median / bare);
   std::printf("game.bare_physics_frame: %.1f us (goal: none, reference; stock Bullet, %.2f steps a frame)\n", bare,
               kFrame / bare::kStep);
-  std::printf("game.frame_vs_tuned_bare_physics: %.2f x (goal: none, reference; tuned bare %.1f us a frame)\n",
+  std::printf("game.frame_vs_tuned_bare_physics: %.2f x (goal: <= 2.0; whole frame / tuned bare Bullet for the same game time, %.1f us a frame)\n",
               best.median / tuned, tuned);
   std::printf("game.frame_mean: %.1f us (goal: none, reference; p99 %.1f us)\n", best.mean, best.p99);
   std::printf("game.drive_check: %d stars, %d checkpoints in %.0f s (goal: none, reference; %.0f m from the start, "

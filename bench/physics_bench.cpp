@@ -199,11 +199,11 @@ int main(int argc, char** argv) {
   std::printf("physics.step_ours: %.2f us (goal: none, reference; median per 20 ms step, one car, 121 triggers)\n",
               ours.median);
   std::printf("physics.step_bare: %.2f us (goal: none, reference; the same world on stock Bullet)\n", bare.median);
-  std::printf("physics.step_ratio: %.3f x (goal: <= 1.15; ours / bare)\n", ours.median / bare.median);
+  std::printf("physics.step_ratio: %.3f x (goal: none, reference; ours / stock bare)\n", ours.median / bare.median);
   std::printf("physics.step_bare_tuned: %.2f us (goal: none, reference; bare with trigger-skipping wheel rays and "
               "sleeping statics)\n",
               tuned.median);
-  std::printf("physics.step_ratio_vs_tuned: %.3f x (goal: none, reference; ours / tuned bare)\n",
+  std::printf("physics.step_ratio_vs_tuned: %.3f x (goal: <= 1.15; ours / tuned bare)\n",
               ours.median / tuned.median);
   std::printf("physics.first_step_ours: %.1f us (goal: none, reference; %.1f x a normal step)\n", ours.first,
               ours.first / ours.median);
@@ -227,6 +227,10 @@ int main(int argc, char** argv) {
                 o.median, (o.median - ours.median) / chasers);
     std::printf("physics.step_bare_%dchase: %.2f us (goal: none, reference; ratio %.3f x, tuned bare %.2f us)\n",
                 chasers, b.median, o.median / b.median, bt.median);
+    // The most chase cars a scene holds: what the engine adds must not grow with them.
+    if (chasers == 16)
+      std::printf("physics.step_16chase_ratio_vs_tuned: %.3f x (goal: <= 1.15; ours / tuned bare, 16 chase cars)\n",
+                  o.median / bt.median);
   }
   for (int chasers : {0, 16}) {
     // Re-bounding every object each step (Bullet's default) against re-bounding only what
