@@ -1,6 +1,7 @@
 // Costs of the preference store on a real file with the settings the game runs with (WAL,
-// exclusive locking, synchronous FULL): a write on its own, a write with its share of the
-// end-of-frame commit, and a commit holding a single change.
+// exclusive locking, synchronous NORMAL): a write on its own, a write with its share of the
+// end-of-frame commit, a commit holding a single change, and the frame of a star pickup (its
+// three keys and the commit), which is the frame a player would feel a hitch in.
 //
 // The Google Benchmark cases print means; the figure lines after them are medians over frames
 // timed one by one, since one slow fsync should not hide what a typical frame costs.
@@ -133,6 +134,27 @@ double medianFrameUs(int frames, int writes) {
   return medianOf(std::move(samples));
 }
 
+// The frame of a star pickup, timed one by one: the three keys a pickup writes and the commit.
+// A checkpoint now and then (untimed, as a scene load would) keeps the log as short as a drive's.
+double medianStarPickupFrameUs(int frames) {
+  ScratchDir dir;
+  auto store = PrefStore::open(dir.file());
+  std::vector<double> samples;
+  samples.reserve(static_cast<size_t>(frames));
+  for (int f = 0; f < frames; ++f) {
+    const int star = f % 51 + 1;
+    const auto start = std::chrono::steady_clock::now();
+    store->write("Stars", f + 1);
+    store->write("leftstars", 51 - star);
+    store->write(std::to_string(star), 1);
+    store->commit();
+    const auto end = std::chrono::steady_clock::now();
+    samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    if ((f + 1) % 51 == 0) store->checkpoint();
+  }
+  return medianOf(std::move(samples));
+}
+
 // Mean cost of write() alone in nanoseconds: too short to time one by one.
 double writeAloneNs(int writes) {
   ScratchDir dir;
@@ -157,6 +179,9 @@ int main(int argc, char** argv) {
   std::printf("prefs.write_median: %.2f us (goal: < 5 us; one write plus a tenth of a commit of %d writes)\n",
               frameUs / kWritesPerFrame, kWritesPerFrame);
   std::printf("prefs.write_alone_mean: %.1f ns (goal: none, reference; the in-memory part)\n", writeAloneNs(1'000'000));
-  std::printf("prefs.commit_one_change_median: %.1f us (goal: none, reference; one fsynced transaction)\n", commitUs);
+  std::printf("prefs.commit_one_change_median: %.1f us (goal: none, reference; one transaction into the log)\n",
+              commitUs);
+  std::printf("prefs.event_frame_commit_median: %.1f us (goal: <= 30 us; a star pickup's 3 keys and the commit)\n",
+              medianStarPickupFrameUs(2040));
   return 0;
 }

@@ -71,8 +71,13 @@ void PrefDatabase::configure() {
   // A memory database answers "memory"; a file system that refuses the log leaves the rollback
   // journal, which is slower but just as safe (PrefStore warns about it).
   usesWal_ = mode == "wal";
-  // FULL: the commit at the end of a frame fsyncs, so a star or a purchase survives a power cut.
-  exec("PRAGMA synchronous=FULL", "cannot set synchronous mode");
+  // With the log, NORMAL: the commit at the end of a frame is written to the log but not
+  // fsynced, so a frame that picks up a star does not wait for the disk, and the commit still
+  // survives the process being killed at any moment (the kernel holds it). The log is fsynced
+  // when it is checkpointed (scene load, background, quit): a power cut loses at most what was
+  // committed since then, and the log's checksums keep the file consistent whatever part of
+  // it reached the disk. A rollback journal is only safe against a power cut with FULL.
+  exec(usesWal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", "cannot set synchronous mode");
   // Checkpoints run only when the owner asks (scene load, background, quit), never mid-drive.
   sqlite3_wal_autocheckpoint(db_.get(), 0);
   if (empty) exec(kCreateTable, "cannot create the prefs table");

@@ -27,8 +27,8 @@ class PrefDatabase {
   static constexpr const char* kInMemory = ":memory:";
 
   /// Opens an existing file (PrefFile::prepare creates it) or, for kInMemory, a private memory
-  /// database. Sets up write-ahead logging with exclusive locking, synchronous FULL and no
-  /// automatic checkpoints, verifies the whole file, and creates the prefs table in an empty
+  /// database. Sets up write-ahead logging with exclusive locking, synchronous NORMAL (FULL when
+  /// the log cannot be used) and no automatic checkpoints, verifies the whole file, and creates the prefs table in an empty
   /// database. Throws PrefFileDamaged for a damaged file, PrefStoreError for anything else
   /// (read-only, held by another process, I/O errors).
   explicit PrefDatabase(const std::string& path);
@@ -45,7 +45,8 @@ class PrefDatabase {
   void commit();
   /// Ends a failed transaction; harmless when none is open.
   void rollback() noexcept;
-  /// Copies the write-ahead log into the database and truncates the log to zero bytes.
+  /// Copies the write-ahead log into the database and truncates the log to zero bytes. The log
+  /// is fsynced first and the database after: everything committed so far is on the disk.
   void checkpoint();
 
   /// False for the memory database and for a file system where the log could not be enabled.

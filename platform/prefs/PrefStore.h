@@ -3,8 +3,9 @@
 //
 // Every value lives in memory: read() never touches the disk and write() is visible at once.
 // The owner decides when the disk is written: commit() at the end of each frame (one transaction
-// holding every change of the frame, fsynced), checkpoint() on scene load, flush() on quit and on
-// going to the background. Nothing here ever throws after open: a failed commit is reported
+// holding every change of the frame, written to the log without waiting for the disk, so it
+// survives the process being killed), checkpoint() on scene load, flush() on quit and on going to
+// the background (the log fsynced and copied into the file: durable against a power cut). Nothing here ever throws after open: a failed commit is reported
 // through the warning callback and its changes stay pending for the next commit.
 //
 // Main thread only; no locking.
@@ -50,7 +51,8 @@ class PrefStore {
 
   /// One transaction with every change since the last successful commit; nothing when clean.
   void commit();
-  /// Moves the write-ahead log into the database file and truncates the log.
+  /// Moves the write-ahead log into the database file and truncates the log; afterwards
+  /// everything committed is on the disk, safe from a power cut.
   void checkpoint();
   /// commit() then checkpoint().
   void flush();
