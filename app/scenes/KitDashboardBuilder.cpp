@@ -1,6 +1,8 @@
 #include "app/scenes/KitDashboardBuilder.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "app/scenes/KitSceneParts.h"
@@ -43,13 +45,19 @@ void applyDialStyle(Gauge& g) {
 
 }  // namespace
 
-void KitDashboardBuilder::configureSpeedometer(Gauge& g) {
-  g.fullRange = kSpeedometerTopKmh;
-  g.mainIntervals = 20;
+float KitDashboardBuilder::speedometerTopKmh(double topSpeedKmh) {
+  const double marks = std::ceil(std::max(topSpeedKmh, 1.0) / kSpeedometerMarkKmh);
+  return static_cast<float>(marks) * kSpeedometerMarkKmh;
+}
+
+void KitDashboardBuilder::configureSpeedometer(Gauge& g, float topKmh) {
+  g.fullRange = topKmh;
+  g.mainIntervals = kSpeedometerMarkKmh;
   g.secondaryMarksPerInterval = 1;
   applyDialStyle(g);
-  g.redZoneStart = 160;
-  g.redZoneEnd = kSpeedometerTopKmh;
+  // The last two intervals are red: the speeds the car reaches only flat out.
+  g.redZoneStart = topKmh - 2 * kSpeedometerMarkKmh;
+  g.redZoneEnd = topKmh;
 }
 
 void KitDashboardBuilder::configureRevCounter(Gauge& g, float revLimitRpm) {
@@ -157,10 +165,11 @@ void KitDashboardBuilder::build(UiBuilder& ui, KitSceneParts& parts) {
   auto& d = cluster.addComponent<Dashboard>();
   d.vehicle = parts.vehicle;
 
+  const float topKmh = speedometerTopKmh(parts.vehicle->model().settings().estimatedTopSpeed() * 3.6);
   SceneObject& speedo = dial(ui, cluster, "Speedometer", "speedNeedle", "km/h", Anchor::bottomLeft, 20, t);
-  configureSpeedometer(*speedo.getComponent<Gauge>());
+  configureSpeedometer(*speedo.getComponent<Gauge>(), topKmh);
   d.speedNeedle.needle = speedo.findChild("speedNeedle");
-  d.speedNeedle.maxValue = kSpeedometerTopKmh;
+  d.speedNeedle.maxValue = topKmh;
   d.speedMphLabel = &ui.label(speedo, "speedMphLabel", "-", Anchor::bottom, {0, 30}, {110, 60}, 22,
                               TextAlign::MiddleCenter, KitTheme::text(), true);
 

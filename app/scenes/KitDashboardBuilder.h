@@ -18,7 +18,11 @@ class KitDashboardBuilder {
  public:
   /// Scale of the rev counter's face: labels in thousands of rpm.
   static constexpr float kRevCounterTopRpm = 8000;
-  static constexpr float kSpeedometerTopKmh = 200;
+  /// km/h between the speedometer's main marks; its range is the car's top speed rounded up
+  /// to the next of them.
+  static constexpr float kSpeedometerMarkKmh = 20;
+  /// The speedometer's range for a car reaching `topSpeedKmh`.
+  static float speedometerTopKmh(double topSpeedKmh);
 
   static void build(UiBuilder& ui, KitSceneParts& parts);
 
@@ -36,7 +40,7 @@ class KitDashboardBuilder {
                            const char* caption, Vec2 anchor, float x, const Templates& t);
   static void buildLamps(UiBuilder& ui, SceneObject& cluster, Dashboard& dashboard);
   static void buildCentre(UiBuilder& ui, SceneObject& cluster, Dashboard& dashboard, KitSceneParts& parts);
-  static void configureSpeedometer(Gauge& g);
+  static void configureSpeedometer(Gauge& g, float topKmh);
   static void configureRevCounter(Gauge& g, float revLimitRpm);
 };
 

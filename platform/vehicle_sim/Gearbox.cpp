@@ -54,6 +54,7 @@ void Gearbox::reset(GearboxType type) {
   shiftTimer_ = 0;
   sinceShift_ = 1e9;
   pendingShift_ = 0;
+  shiftFrom_ = 0;
 }
 
 double Gearbox::ratioOf(int gear) const {
@@ -78,10 +79,16 @@ double Gearbox::downshiftRpm(double throttle) const {
 
 void Gearbox::begin(int gear, double time) {
   if (gear == gear_ && !shifting_) return;
+  shiftFrom_ = shifting_ ? 0 : gear_;
   gear_ = gear;
   shifting_ = time > 0;
   shiftTimer_ = time;
   if (!shifting_) sinceShift_ = 0;
+}
+
+int Gearbox::powerShiftGear() const {
+  const bool boxShifts = type_ == GearboxType::Automatic || autoShift_;
+  return shifting_ && boxShifts && shiftFrom_ > 0 && gear_ > shiftFrom_ ? gear_ : 0;
 }
 
 int Gearbox::maxGearForMode() const {

@@ -69,6 +69,11 @@ class Gearbox {
   bool shifting() const { return shifting_; }
   bool parkLocked() const { return mode_ == GearMode::P && !shifting_; }
   bool autoShiftActive() const { return autoShift_; }
+  /// The forward gear whose clutch takes the drive over during a power upshift, else 0. A
+  /// box that shifts itself (an automatic, or a manual with automatic shifting) shifts up
+  /// without a gap in the drive: while the shift is under way the oncoming gear's clutch
+  /// slips, carrying the drive and bringing the engine down to that gear's speed.
+  int powerShiftGear() const;
   int forwardGears() const { return static_cast<int>(settings_.forwardRatios.size()); }
   int reverseGears() const { return static_cast<int>(settings_.reverseRatios.size()); }
 
@@ -95,6 +100,7 @@ class Gearbox {
   double shiftTimer_ = 0;      ///< s left of the shift under way
   double sinceShift_ = 1e9;    ///< s since the last shift ended
   int pendingShift_ = 0;       ///< driver steps that arrived during a shift
+  int shiftFrom_ = 0;          ///< gear engaged when the shift under way began (0: none)
 };
 
 }  // namespace g51

@@ -96,13 +96,13 @@ void SimKeyboardInput::write(SimVehicle& v, int gearSteps) {
 }
 
 void SimKeyboardInput::onDisable() {
+  // The pedals and the wheel are let go; the retarder is a lever that stays where it was
+  // set, so switching the input off and on again (typing into a text field) keeps its level.
   steering_ = throttle_ = brake_ = 0;
-  retarder_ = 0;
   SimVehicle* v = liveVehicle();
   if (!v) return;
   Bus& bus = v->bus();
-  for (int item : {Bus::kSteering, Bus::kThrottle, Bus::kBrake, Bus::kHandbrake, Bus::kClutch,
-                   Bus::kRetarder})
+  for (int item : {Bus::kSteering, Bus::kThrottle, Bus::kBrake, Bus::kHandbrake, Bus::kClutch})
     bus.write(Bus::kInputChannel, item, 0);
 }
 

@@ -21,9 +21,20 @@ constexpr int kKeyDriveline = 4;                                // Driveline::kR
 constexpr int kKeyBrake = kKeyDriveline + Driveline::kRowKeys;  // 4 wheels
 constexpr int kKeyTyreLong = kKeyBrake + 4;
 constexpr int kKeyTyreLat = kKeyTyreLong + 4;
-static_assert(kKeyTyreLat + 4 <= RowSolver::kMaxWarmKeys);
+constexpr int kKeyShiftClutch = kKeyTyreLat + 4;
+static_assert(kKeyShiftClutch + 1 <= RowSolver::kMaxWarmKeys);
 
 constexpr double kLoadTransferTime = 0.1;  // s over which load transfer follows acceleration
+// m/s of ground speed under a wheel above which it sets the direction of travel; slower,
+// the wheel's own turning does (a wheel spinning up from standstill).
+constexpr double kTravelDirectionSpeed = 0.3;
+// Power shifts: the oncoming clutch's torque as a share of what the coupling carried, the
+// engine torque left while it is brought down to the new gear's speed, and how far above
+// that speed (as a factor) the torque stays reduced.
+constexpr double kShiftClutchTorqueShare = 1.2;
+constexpr double kShiftTorqueShare = 0.4;
+constexpr double kShiftSyncMargin = 1.03;
+constexpr double kShiftClutchFadeRpm = 600;  // rpm above idle over which it lets go
 
 }  // namespace
 
@@ -149,9 +160,14 @@ void SimVehicleModel::integrate(double h) {
     const PlaneVector t = chassis_.forward(w < 2 ? steerAngle_ : 0.0);
     const PlaneVector contact{chassis_.velocity.x + yawRate * d.z,
                               chassis_.velocity.z - yawRate * d.x};
-    slip_[index(w)] = tyre_.slipRatio(velocity_[size_t(kWheel0 + w)] * settings_.tyre.radius,
-                                      t.dot(contact));
-    if (driven_[index(w)]) maxDrivenSlip = std::max(maxDrivenSlip, slip_[index(w)]);
+    const double surface = velocity_[size_t(kWheel0 + w)] * settings_.tyre.radius;
+    const double ground = t.dot(contact);
+    slip_[index(w)] = tyre_.slipRatio(surface, ground);
+    // The aids judge slip along the way the wheel travels, so a wheel locking while the car
+    // reverses counts as locking (not as spinning) and a wheel spinning backwards as spinning.
+    const double travel = std::abs(ground) > kTravelDirectionSpeed ? ground : surface;
+    travelSlip_[index(w)] = travel < 0 ? -slip_[index(w)] : slip_[index(w)];
+    if (driven_[index(w)]) maxDrivenSlip = std::max(maxDrivenSlip, travelSlip_[index(w)]);
   }
 
   // Driving aids.
@@ -161,10 +177,10 @@ void SimVehicleModel::integrate(double h) {
   for (int w = 0; w < kWheels; ++w)
     braked[index(w)] = brakes_.pedalTorque(w, in_.brake) > 0 || esc_.brakeTorque(w) > 0;
   const bool absOn = abs_.update(h, resolveOverride(in_.absOverride, settings_.abs.enabled),
-                                 slip_, braked, speedBefore);
+                                 travelSlip_, braked, speedBefore);
   const bool tcsOn = tcs_.update(h, resolveOverride(in_.tcsOverride, settings_.tcs.enabled),
                                  maxDrivenSlip, in_.throttle);
-  const bool asrOn = asr_.update(resolveOverride(in_.asrOverride, settings_.asr.enabled), slip_,
+  const bool asrOn = asr_.update(resolveOverride(in_.asrOverride, settings_.asr.enabled), travelSlip_,
                                  driven_, in_.throttle);
   acting_.abs = acting_.abs || absOn;
   acting_.tcs = acting_.tcs || tcsOn;
@@ -172,15 +188,21 @@ void SimVehicleModel::integrate(double h) {
   acting_.esc = acting_.esc || escOn;
 
   // Engine torque, then its speed-proportional losses implicitly (stable at any step).
-  const double engineTorque =
-      engine_.driveTorque(velocity_[kEngine], in_.ignitionKey, in_.throttle, tcs_.throttleLimit());
+  // The starter only turns with the driveline open: the key's start position is plain
+  // ignition-on otherwise, so the car never drives off on the starter.
+  const int key = in_.ignitionKey == Bus::kIgnitionStart && !starterAllowed() ? Bus::kIgnitionOn
+                                                                              : in_.ignitionKey;
+  const double engineTorque = engine_.driveTorque(velocity_[kEngine], key, in_.throttle,
+                                                  tcs_.throttleLimit() * shiftTorqueShare());
   velocity_[kEngine] += engineTorque * h * inverseMass_[kEngine];
   velocity_[kEngine] /= 1.0 + h * engine_.viscousLoss() * inverseMass_[kEngine];
 
   solver_.clear();
+  clutchRow_ = -1;
   const double friction = engine_.frictionTorque() * h;
   solver_.add({{kEngine, 1.0}}, -friction, friction, 0, kKeyEngineFriction);
   addClutch(h, gearbox_.ratio());
+  addShiftClutch(h);
   DrivelineDofs dofs;
   dofs.propshaft = kPropshaft;
   dofs.axleShaft = {kFrontAxle, kRearAxle};
@@ -195,6 +217,7 @@ void SimVehicleModel::integrate(double h) {
   addWheelRows(h);
   applyBodyForces(h);
   solver_.solve(velocity_, inverseMass_, settings_.solverIterations);
+  if (clutchRow_ >= 0) couplingTorque_ = -solver_.impulse(clutchRow_) / h;
 
   if (!kinematic_) {
     chassis_.velocity.x = velocity_[kBodyX];
@@ -202,7 +225,7 @@ void SimVehicleModel::integrate(double h) {
     chassis_.velocity.yawRate = velocity_[kBodyYaw];
     chassis_.integrate(h);
   }
-  engine_.afterStep(h, velocity_[kEngine], in_.ignitionKey);
+  engine_.afterStep(h, velocity_[kEngine], key);
   updateLoads(h, velocityXBefore, velocityZBefore);
 }
 
@@ -211,6 +234,7 @@ void SimVehicleModel::addClutch(double h, double ratio) {
   if (clutchType_ == ClutchType::TorqueConverter) {
     if (ratio == 0) return;
     const ConverterTorques tc = clutch_.converter(velocity_[kEngine], ratio * velocity_[kPropshaft]);
+    couplingTorque_ = tc.impeller;
     velocity_[kEngine] -= tc.impeller * h * inverseMass_[kEngine];
     velocity_[kPropshaft] += tc.turbine * ratio * h * inverseMass_[kPropshaft];
     return;
@@ -231,7 +255,35 @@ void SimVehicleModel::addClutch(double h, double ratio) {
     capacity *= std::clamp((rpm - e.stallRpm) / (e.idleRpm - e.stallRpm), 0.0, 1.0);
   }
   if (capacity <= 0) return;
-  solver_.add({{kEngine, 1.0}, {kPropshaft, -ratio}}, -capacity * h, capacity * h, 0, kKeyClutch);
+  clutchRow_ = solver_.add({{kEngine, 1.0}, {kPropshaft, -ratio}}, -capacity * h, capacity * h, 0,
+                           kKeyClutch);
+}
+
+double SimVehicleModel::shiftTorqueShare() const {
+  // During an upshift's handover the engine control takes torque away (ignition retard)
+  // while the engine is still above the new gear's speed, so the revs fall to it instead of
+  // flaring and the drive does not surge when the gear locks.
+  const int gear = gearbox_.powerShiftGear();
+  if (gear == 0) return 1.0;
+  const double syncRadS = std::abs(gearbox_.ratioOf(gear) * velocity_[kPropshaft]);
+  return velocity_[kEngine] > syncRadS * kShiftSyncMargin ? kShiftTorqueShare : 1.0;
+}
+
+void SimVehicleModel::addShiftClutch(double h) {
+  const int gear = gearbox_.powerShiftGear();
+  if (gear == 0) return;
+  // The oncoming gear's clutch slips at the torque the coupling carried before the shift:
+  // it keeps the drive going through the shift (so what the wheels could take before, they
+  // can take now) and pulls the engine down to the new gear's speed, where it holds until
+  // the shift ends and the coupling takes over. It only ever passes drive forward (never
+  // lets the wheels drag the engine), and it lets go near idle, where the coupling's own
+  // slip must keep the engine from stalling.
+  const double rpm = engineRpm();
+  const double fade = std::clamp((rpm - settings_.engine.idleRpm) / kShiftClutchFadeRpm, 0.0, 1.0);
+  const double capacity = kShiftClutchTorqueShare * std::max(couplingTorque_, 0.0) * fade * h;
+  if (capacity <= 0) return;
+  solver_.add({{kEngine, 1.0}, {kPropshaft, -gearbox_.ratioOf(gear)}}, -capacity, 0.0, 0,
+              kKeyShiftClutch);
 }
 
 void SimVehicleModel::addWheelRows(double h) {
@@ -351,6 +403,15 @@ void SimVehicleModel::liftAndRight(double height) {
   longitudinalAccel_ = 0;
   lateralAccel_ = 0;
   solver_.forgetWarmStart();
+}
+
+bool SimVehicleModel::starterAllowed() const {
+  if (engine_.running()) return true;  // nothing to start; the key's position changes nothing
+  if (gearboxType_ == GearboxType::Automatic)
+    return gearbox_.mode() == GearMode::P || gearbox_.mode() == GearMode::N;
+  if (gearbox_.selectedGear() == 0) return true;
+  // A manual in gear cranks with the clutch pedal (nearly) on the floor: the pedal switch.
+  return clutchType_ == ClutchType::FrictionDisc && in_.clutch >= kClutchDownForStarter;
 }
 
 double SimVehicleModel::engineRpm() const { return velocity_[kEngine] * kRadSToRpm; }

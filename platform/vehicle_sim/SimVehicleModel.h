@@ -31,6 +31,8 @@ class SimVehicleModel {
  public:
   static constexpr int kGearShiftRequest = 5;  ///< InputChannel item owned by the simulation
   static constexpr int kWheels = 4;
+  /// Clutch pedal travel (0..1) from which a manual in gear lets the starter turn.
+  static constexpr double kClutchDownForStarter = 0.9;
 
   explicit SimVehicleModel(SimVehicleSettings settings = {});
 
@@ -112,6 +114,10 @@ class SimVehicleModel {
   }
   double propshaftSpeed() const;                                          ///< rad/s
 
+  /// Whether the key's start position may crank: an automatic only in P or N, a manual in
+  /// neutral or with the clutch pedal down (a torque converter has no pedal: neutral only).
+  bool starterAllowed() const;
+
  private:
   enum Dof { kEngine, kPropshaft, kFrontAxle, kRearAxle, kWheel0, kBodyX = kWheel0 + 4, kBodyZ,
              kBodyYaw, kDofCount };
@@ -129,6 +135,8 @@ class SimVehicleModel {
   void readBus();
   void integrate(double h);
   void addClutch(double h, double ratio);
+  void addShiftClutch(double h);
+  double shiftTorqueShare() const;  ///< 0..1 of the engine torque left during a power shift
   void addWheelRows(double h);
   void applyBodyForces(double h);
   void updateLoads(double h, double velocityXBefore, double velocityZBefore);
@@ -166,12 +174,15 @@ class SimVehicleModel {
   std::array<double, kDofCount> velocity_{};  ///< rad/s for shafts, m/s and rad/s for the body
   std::array<double, kDofCount> inverseMass_{};
   std::array<double, kWheels> slip_{};
+  std::array<double, kWheels> travelSlip_{};  ///< slip_ with the sign of the travel: < 0 locking
   std::array<double, kWheels> load_{};  ///< N
   std::array<bool, kWheels> driven_{};
   PlaneVector externalForce_;
   double steerAngle_ = 0;          ///< rad, road wheel angle of the last step
   double aidedSteering_ = 0;       ///< -1..1
   double clutchDisengagement_ = 0; ///< 0..1 of the friction disc at the last step
+  double couplingTorque_ = 0;      ///< Nm the clutch or converter took from the engine when last engaged
+  int clutchRow_ = -1;             ///< solver row of the friction disc this step, or -1
   double longitudinalAccel_ = 0;   ///< m/s^2 along the body, smoothed, for load transfer
   double lateralAccel_ = 0;        ///< m/s^2 to the body's right, smoothed
 };

@@ -1,9 +1,11 @@
 #include "platform/vehicle_sim/SimVehicleSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "platform/vehicle_sim/FixedPoint.h"
 #include "vehicle_ui/bus/VehicleStateBus.h"
 
 namespace g51 {
@@ -41,6 +43,33 @@ void SimVehicleSettings::validate() const {
               vehicleItems >= VehicleStateBus::kMinVehicleItems &&
               settingsItems >= VehicleStateBus::kMinSettingsItems,
           "bus channels must be at least the kit's minimum sizes (10, 22, 8)");
+}
+
+double SimVehicleSettings::estimatedTopSpeed() const {
+  // The fastest speed at which some gear's full-throttle wheel force, after the engine's own
+  // friction, still meets rolling resistance and air drag on level dry ground. The real
+  // drivetrain loses a little more (converter slip, shaft friction), so the car itself stays
+  // just below this: a dial scaled to it always holds the needle.
+  const double weight = chassis.mass * chassis.gravity;
+  const double rolling = tyre.rollingResistance * weight;
+  const double dragPerV2 = 0.5 * chassis.airDensity * chassis.dragArea;
+  constexpr double kStep = 0.05;  // m/s
+  double top = 0;
+  for (double v = kStep; v < 200; v += kStep) {
+    const double wheelRadS = v / tyre.radius;
+    double best = 0;
+    for (double ratio : gearbox.forwardRatios) {
+      const double overall = ratio * driveline.finalDriveRatio;
+      const double engineRadS = wheelRadS * overall;
+      if (engineRadS * kRadSToRpm > engine.revLimiterRpm) continue;
+      const double torque = engine.maxTorqueAt(engineRadS * kRadSToRpm) - engine.frictionTorque -
+                            engine.viscousFriction * engineRadS;
+      best = std::max(best, torque * overall / tyre.radius);
+    }
+    if (best < rolling + dragPerV2 * v * v) break;
+    top = v;
+  }
+  return top;
 }
 
 }  // namespace g51

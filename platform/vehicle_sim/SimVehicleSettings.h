@@ -51,6 +51,9 @@ struct SimVehicleSettings {
   std::size_t settingsItems = 16;
 
   void validate() const;  ///< throws std::invalid_argument
+  /// m/s the car can reach on level dry ground, from its engine, gears and resistances; an
+  /// upper bound of what it reaches (for scaling a speed dial).
+  double estimatedTopSpeed() const;
 };
 
 }  // namespace g51

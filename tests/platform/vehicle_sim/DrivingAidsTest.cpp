@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tests/platform/vehicle_sim/SimTestDriver.h"
 
@@ -48,6 +49,44 @@ TEST(SimAbs, ActsUnderHardBrakingOnLowGripAndNotWhenForcedOff) {
   EXPECT_LE(off.lowestSlip, -0.99) << "without ABS the wheels lock";
   EXPECT_LT(configured.distance, off.distance * 0.9) << "ABS stops shorter on snow";
 }
+
+struct DirectionCase {
+  const char* name;
+  int32_t gearMode;
+};
+
+class SimAbsDirection : public ::testing::TestWithParam<DirectionCase> {};
+
+// Full brake at about 45 km/h on dry ground: ABS catches the locking wheels whichever way the
+// car rolls (a reversing car's wheels locking read as positive raw slip).
+TEST_P(SimAbsDirection, ActsOnHardBrakingOnDryGround) {
+  SimTestDriver d(test::runningAutomatic());
+  d.input(Bus::kGearModeRequest, GetParam().gearMode);
+  d.run(0.5);
+  d.input(Bus::kThrottle, 10000);
+  ASSERT_TRUE(d.runUntil(20, [&] { return std::abs(d.model.forwardSpeed()) >= 12.5; }));
+  d.input(Bus::kThrottle, 0);
+  d.input(Bus::kBrake, 10000);
+  int stepsToAct = -1, step = 0;
+  double worstLock = 0;  // of the wheels' speed against the ground's, 1 fully locked
+  d.runUntil(10, [&] {
+    ++step;
+    if (stepsToAct < 0 && d.vehicle(Bus::kAbsActing) != 0) stepsToAct = step;
+    const double v = d.model.forwardSpeed();
+    if (std::abs(v) > 3)
+      for (int w = 0; w < 4; ++w)
+        worstLock = std::max(worstLock, 1 - d.model.wheelSpeed(w) * 0.32 / v);
+    return std::abs(v) < 0.05;
+  });
+  EXPECT_GT(stepsToAct, 0) << "ABS acts";
+  EXPECT_LE(stepsToAct, 15) << "within the first steps of braking";
+  EXPECT_LT(worstLock, 0.6) << "no wheel stays locked";
+}
+
+INSTANTIATE_TEST_SUITE_P(ForwardAndReverse, SimAbsDirection,
+                         ::testing::Values(DirectionCase{"Forward", Bus::kGearModeD},
+                                           DirectionCase{"Reverse", Bus::kGearModeR}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimAbs, StaysOutOfGentleBrakingOnDryGround) {
   SimTestDriver d(test::runningAutomatic());

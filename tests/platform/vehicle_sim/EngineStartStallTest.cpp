@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tests/platform/vehicle_sim/SimTestDriver.h"
@@ -67,6 +68,60 @@ TEST(SimEngineStart, ATapOnStartIsTooShortAndStartWithTheKeyOffDoesNothing) {
   EXPECT_EQ(d.vehicle(Bus::kEngineRunning), 0);
   EXPECT_EQ(d.rpm(), 0);
 }
+
+struct StarterCase {
+  const char* name;
+  GearboxType gearbox;
+  ClutchType clutch;
+  int32_t gearMode;  ///< requested of an automatic
+  int shift;         ///< gear steps of a manual
+  int32_t clutchPedal;
+  bool starts;
+};
+
+class SimStarterInterlock : public ::testing::TestWithParam<StarterCase> {};
+
+// The key held on Start for two seconds from the gearbox's state: only an open driveline
+// lets the starter turn, so the car never moves off on the starter.
+TEST_P(SimStarterInterlock, CranksOnlyWithTheDrivelineOpen) {
+  const StarterCase c = GetParam();
+  SimVehicleSettings s;
+  s.gearboxType = c.gearbox;
+  s.clutchType = c.clutch;
+  SimTestDriver d(s);
+  d.input(Bus::kIgnitionKey, Bus::kIgnitionOn);
+  d.input(Bus::kGearModeRequest, c.gearMode);
+  d.input(SimVehicleModel::kGearShiftRequest, c.shift);
+  d.input(Bus::kClutch, c.clutchPedal);
+  d.run(1.0);
+  d.input(Bus::kIgnitionKey, Bus::kIgnitionStart);
+  d.run(2.0);
+  EXPECT_EQ(d.vehicle(Bus::kEngineRunning), c.starts ? 1 : 0);
+  d.input(Bus::kIgnitionKey, Bus::kIgnitionOn);
+  d.run(2.0);
+  EXPECT_LT(std::abs(d.model.forwardSpeed()), 0.05) << "the car stays where it stood";
+  if (!c.starts) {
+    EXPECT_EQ(d.rpm(), 0) << "the starter never turned";
+  }
+}
+
+constexpr auto kAuto = GearboxType::Automatic;
+constexpr auto kManual = GearboxType::Manual;
+constexpr auto kConverter = ClutchType::TorqueConverter;
+constexpr auto kDisc = ClutchType::FrictionDisc;
+
+INSTANTIATE_TEST_SUITE_P(
+    GearboxStates, SimStarterInterlock,
+    ::testing::Values(StarterCase{"AutomaticInP", kAuto, kConverter, Bus::kGearModeP, 0, 0, true},
+                      StarterCase{"AutomaticInN", kAuto, kConverter, Bus::kGearModeN, 0, 0, true},
+                      StarterCase{"AutomaticInD", kAuto, kConverter, Bus::kGearModeD, 0, 0, false},
+                      StarterCase{"AutomaticInR", kAuto, kConverter, Bus::kGearModeR, 0, 0, false},
+                      StarterCase{"ManualInNeutral", kManual, kDisc, Bus::kGearModeM, 0, 0, true},
+                      StarterCase{"ManualInFirstClutchUp", kManual, kDisc, Bus::kGearModeM, 1, 0, false},
+                      StarterCase{"ManualInFirstClutchDown", kManual, kDisc, Bus::kGearModeM, 1, 10000, true},
+                      StarterCase{"ManualInFirstClutchHalfway", kManual, kDisc, Bus::kGearModeM, 1, 5000, false},
+                      StarterCase{"ConverterManualInFirst", kManual, kConverter, Bus::kGearModeM, 1, 10000, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StallCase {
   bool canStall;

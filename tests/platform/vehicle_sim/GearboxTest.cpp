@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/platform/vehicle_sim/SimTestDriver.h"
@@ -166,6 +167,75 @@ TEST(SimGearShiftAdvice, PointsUpAtHighRpmAndDownAtLowRpm) {
   EXPECT_NEAR(r, d.model.engineRpm() / d.model.settings().gearbox.optimalUpshiftRpm, 1e-9);
   EXPECT_GT(r, 0);
   EXPECT_LT(r, 1);
+}
+
+struct PowerShiftCase {
+  const char* name;
+  GearboxType gearbox;
+  ClutchType clutch;
+  int32_t autoShiftOverride;
+};
+
+class SimPowerShift : public ::testing::TestWithParam<PowerShiftCase> {};
+
+// Flat out from standstill to 110 km/h on dry ground through the box's own upshifts: the
+// drive carries on through every shift, the engine never reaches its limiter and no wheel
+// spins, so neither TCS nor ASR has anything to do.
+TEST_P(SimPowerShift, FullThrottleUpshiftsWithoutFlareOrWheelspin) {
+  const PowerShiftCase c = GetParam();
+  SimVehicleSettings s = test::runningAutomatic();
+  s.gearboxType = c.gearbox;
+  s.clutchType = c.clutch;
+  SimTestDriver d(s);
+  d.setting(Bus::kAutoShiftOverride, c.autoShiftOverride);
+  d.input(Bus::kGearModeRequest, Bus::kGearModeD);
+  d.run(0.5);
+  d.input(Bus::kThrottle, 10000);
+  double maxRpm = 0, maxSlip = 0, lastSpeed = 0, worstDrop = 0;
+  bool aidActed = false;
+  int highestGear = 0;
+  const bool reached = d.runUntil(20, [&] {
+    maxRpm = std::max(maxRpm, d.rpm());
+    // From 20 km/h on: the shifts, not the pull-away (an auto-shifting manual's clutch
+    // bites hard from standstill).
+    if (d.model.forwardSpeed() > 20 / 3.6) {
+      for (int w = 0; w < 4; ++w) maxSlip = std::max(maxSlip, d.model.wheelSlip(w));
+      aidActed = aidActed || d.vehicle(Bus::kTcsActing) != 0 || d.vehicle(Bus::kAsrActing) != 0;
+    }
+    highestGear = std::max(highestGear, d.vehicle(Bus::kEngagedGear));
+    worstDrop = std::max(worstDrop, lastSpeed - d.model.forwardSpeed());
+    lastSpeed = d.model.forwardSpeed();
+    return d.model.forwardSpeed() >= 110 / 3.6;
+  });
+  ASSERT_TRUE(reached);
+  EXPECT_GE(highestGear, 3) << "two upshifts on the way";
+  EXPECT_LT(maxRpm, d.model.settings().engine.revLimiterRpm - 100) << "no flare into the limiter";
+  EXPECT_LT(maxSlip, 0.1);
+  EXPECT_FALSE(aidActed) << "no wheelspin for TCS or ASR to catch";
+  EXPECT_LT(worstDrop, 0.02) << "m/s lost in one step: the drive has no gap";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoxesThatShiftThemselves, SimPowerShift,
+    ::testing::Values(
+        PowerShiftCase{"AutomaticWithConverter", GearboxType::Automatic, ClutchType::TorqueConverter,
+                       Bus::kOverrideNone},
+        PowerShiftCase{"ManualShiftingItself", GearboxType::Manual, ClutchType::FrictionDisc,
+                       Bus::kOverrideForcedOn}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Flat out on level dry ground the car settles just under the top speed its settings promise
+// (the speedometer is scaled to that figure, so the needle never runs off the dial).
+TEST(SimTopSpeed, ReachedJustUnderTheEstimate) {
+  SimTestDriver d(test::runningAutomatic());
+  d.input(Bus::kGearModeRequest, Bus::kGearModeD);
+  d.run(0.5);
+  d.input(Bus::kThrottle, 10000);
+  double top = 0;
+  d.run(90, [&] { top = std::max(top, d.model.forwardSpeed()); });
+  const double estimate = d.model.settings().estimatedTopSpeed();
+  EXPECT_LE(top, estimate);
+  EXPECT_GT(top, estimate * 0.93);
 }
 
 }  // namespace

@@ -256,11 +256,15 @@ TEST(SimKeyboardInput, KeysWriteTheDriverItemsWhileEnabled) {
   EXPECT_EQ(s.state(Bus::kEngagedGear), 1);
 
   keys.setEnabled(false);
-  for (int i : {Bus::kSteering, Bus::kThrottle, Bus::kBrake, Bus::kHandbrake, Bus::kClutch,
-                Bus::kRetarder})
+  for (int i : {Bus::kSteering, Bus::kThrottle, Bus::kBrake, Bus::kHandbrake, Bus::kClutch})
     EXPECT_EQ(item(i), 0) << "released on disable, item " << i;
+  EXPECT_EQ(item(Bus::kRetarder), 2) << "the retarder lever stays where it was set";
   s.frames(5);
   EXPECT_EQ(item(Bus::kBrake), 0) << "disabled: the held key writes nothing";
+  keys.setEnabled(true);
+  s.frames(2);
+  EXPECT_EQ(item(Bus::kRetarder), 2) << "and it is still there when the input comes back";
+  EXPECT_EQ(keys.retarder(), 2);
 }
 
 TEST(SimKeyboardInput, AGameControllerDrivesAsFarAsItsSticksArePushed) {
