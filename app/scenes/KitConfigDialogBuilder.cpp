@@ -6,6 +6,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Toggle.h"
 #include "platform/vehicle_sim/SimKeyboardInput.h"
+#include "vehicle_ui/controls/PauseVehicle.h"
 #include "vehicle_ui/menus/ConfigDialog.h"
 
 namespace g51 {
@@ -16,7 +17,8 @@ void KitConfigDialogBuilder::build(UiBuilder& ui, KitSceneParts& parts) {
   auto& d = root.addComponent<ConfigDialog>();
   d.vehicle = parts.vehicle;
   d.driverCamera = parts.camera;
-  d.inputComponents = {parts.keyboard};
+  // Everything that reads typed letters: the driving keys and the pause key (P).
+  d.inputComponents = {parts.keyboard, parts.pause};
 
   SceneObject& body = ui.rect(root, "Settings", Anchor::topLeft, {24, -62}, {552, 340});
   kit.heading(body, "CAMERA", Anchor::topLeft, {0, 0}, 552);

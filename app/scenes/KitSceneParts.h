@@ -5,6 +5,7 @@ namespace g51 {
 
 class Camera;
 class EscapeDialog;
+class PauseVehicle;
 class SceneObject;
 class SimKeyboardInput;
 class SimVehicle;
@@ -18,6 +19,7 @@ struct KitSceneParts {
   SimVehicle* vehicle = nullptr;
   SimVehicleController* controller = nullptr;
   SimKeyboardInput* keyboard = nullptr;
+  PauseVehicle* pause = nullptr;  ///< reads P, so it is off while a text field is typed into
   TelemetryDisplay* telemetry = nullptr;
   Camera* camera = nullptr;
 

@@ -127,7 +127,7 @@ void KitWorldBuilder::buildCar(Scene& scene, KitSceneParts& parts) {
   parts.keyboard = &car.addComponent<SimKeyboardInput>();
   parts.keyboard->vehicle = parts.vehicle;
   car.addComponent<SimVehicleReset>().heightIncrement = 0.5f;
-  car.addComponent<PauseVehicle>();
+  parts.pause = &car.addComponent<PauseVehicle>();
   parts.telemetry = &car.addComponent<TelemetryDisplay>();
   parts.telemetry->vehicle = parts.vehicle;
   // The model carries the motion; the body only lets the car shove crates and cones, so it

@@ -19,6 +19,11 @@ bool Input::keyUp(int key) const { return contains(keysUp_, key); }
 bool Input::pointerButtonDown(int button) const { return contains(mouseButtonsDown_, button); }
 bool Input::pointerButtonHeld(int button) const { return contains(mouseButtonsHeld_, button); }
 
+bool Input::primaryPressDown() const {
+  if (pointerButtonDown(0)) return true;
+  return std::any_of(touches_.begin(), touches_.end(), [](const Pointer& t) { return t.pressedThisFrame; });
+}
+
 const Pointer* Input::pointer(int id) const {
   for (auto& p : pointers_)
     if (p.id == id) return &p;

@@ -52,6 +52,9 @@ class Input {
   /// Mouse button `button` went down this frame.
   bool pointerButtonDown(int button) const;
   bool pointerButtonHeld(int button) const;
+  /// The primary pointer went down this frame: mouse button 0, or a finger landing on a touch
+  /// screen (a tap is a click there).
+  bool primaryPressDown() const;
   Vec2 mousePosition() const { return mouse_.position; }
   /// Every pointer known this frame: the mouse first, then touches in id order.
   const std::vector<Pointer>& pointers() const { return pointers_; }

@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -25,6 +26,7 @@
 #include "vehicle_ui/controls/GearModeSelector.h"
 #include "vehicle_ui/controls/IgnitionKey.h"
 #include "vehicle_ui/controls/MultiToggle.h"
+#include "vehicle_ui/controls/PauseVehicle.h"
 #include "vehicle_ui/controls/VehicleSetupDialog.h"
 #include "vehicle_ui/instruments/Dashboard.h"
 #include "vehicle_ui/instruments/Gauge.h"
@@ -216,8 +218,9 @@ TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
   auto& config = only<ConfigDialog>();
   EXPECT_TRUE(named(config.cameraFov, "cameraFov"));
   EXPECT_EQ(config.driverCamera, app->scene().findComponent<Camera>());
-  ASSERT_EQ(config.inputComponents.size(), 1u);
+  ASSERT_EQ(config.inputComponents.size(), 2u);
   EXPECT_EQ(config.inputComponents[0], vehicle->object().getComponent<SimKeyboardInput>());
+  EXPECT_EQ(config.inputComponents[1], vehicle->object().getComponent<PauseVehicle>());
   for (auto [w, n] : {std::pair<const Component*, const char*>{config.headMotionOn, "headMotionOn"},
                       {config.headMotionOff, "headMotionOff"},
                       {config.motionPlatformEnabled, "motionPlatformEnabled"},
@@ -275,12 +278,18 @@ TEST_F(KitSceneTest, DialFacesHaveRedZonesAndAgreeWithTheirNeedles) {
   std::string first;
   EXPECT_EQ(redMarks(revs, &first), 5);
   EXPECT_EQ(first, "_Gauge RZ 06 04");
-  // The speedometer's zone from 160 to 200 km/h: four marks in each of its last two intervals.
+  // The speedometer ends at the car's top speed rounded up to the next main mark (20 km/h):
+  // the kit's car tops out near 230 km/h, so the dial reads to 240, red from 200.
+  const double topKmh = vehicle->model().settings().estimatedTopSpeed() * 3.6;
+  ASSERT_GT(topKmh, 220);
+  ASSERT_LT(topKmh, 240);
+  EXPECT_FLOAT_EQ(speedGauge.fullRange, 240);
+  EXPECT_FLOAT_EQ(d.speedNeedle.maxValue, 240);
   EXPECT_EQ(redMarks(speedo, &first), 8);
-  EXPECT_EQ(first, "_Gauge RZ 08 01");
+  EXPECT_EQ(first, "_Gauge RZ 10 01");
   // Labels in thousands of rpm on the rev counter.
   EXPECT_NE(revs.findChild("_Gauge LB 08 8", true), nullptr);
-  EXPECT_NE(speedo.findChild("_Gauge LB 10 200", true), nullptr);
+  EXPECT_NE(speedo.findChild("_Gauge LB 12 240", true), nullptr);
 }
 
 TEST_F(KitSceneTest, KeyboardDrivingMovesTheWholeKitWithoutAnError) {
@@ -360,6 +369,74 @@ TEST_F(KitSceneTest, HoveringAnAidShowsItsHintAndTheLegendFollowsTheInfoMark) {
   frames(1);
   EXPECT_EQ(hint.text, "");
   EXPECT_FALSE(app->scene().find("AidsLegend", true)->activeInHierarchy());
+}
+
+// A tap on a touch screen closes the quick-start panel as a click does, and the dialogs
+// under it then take touches: the setup toggle opens its dialog and the close mark closes it.
+TEST_F(KitSceneTest, ATapClosesTheQuickStartPanelAndTheDialogsBelowTakeTouches) {
+  auto centre = [&](const char* name) {
+    return app->scene().find(name, true)->getComponent<RectTransform>()->canvasCenter();
+  };
+  auto tap = [&](Vec2 at) {
+    app->input().queueTouch(0, true, at);
+    frames(1);
+    app->input().queueTouch(0, false, at);
+    frames(2);
+  };
+  SceneObject& quickStart = *app->scene().find("quickStart", true);
+  ASSERT_TRUE(quickStart.activeInHierarchy());
+  tap(centre("quickStart"));
+  EXPECT_FALSE(quickStart.activeInHierarchy()) << "the first tap closes it";
+  tap(centre("setup"));
+  SceneObject& setup = *app->scene().find("setupDialog", true);
+  ASSERT_TRUE(setup.activeInHierarchy());
+  const SceneObject* closeMark = setup.findChild("closeItem", true);
+  ASSERT_NE(closeMark, nullptr);
+  tap(closeMark->getComponent<RectTransform>()->canvasCenter());
+  EXPECT_FALSE(setup.activeInHierarchy()) << "its close mark takes a tap";
+}
+
+// Typing into the configuration dialog's host field: P is a letter of the address, not the
+// pause key, and the retarder keeps its level through the input being switched off and on.
+TEST_F(KitSceneTest, TypingIntoTheHostFieldNeitherPausesTheCarNorDropsTheRetarder) {
+  Input& in = app->input();
+  auto press = [&](int key) {
+    in.queueKeyDown(key);
+    frames(1);
+    in.queueKeyUp(key);
+    frames(1);
+  };
+  press('r');
+  press('r');
+  ASSERT_EQ(vehicle->bus().read(Bus::kInputChannel, Bus::kRetarder), 2);
+  auto& overlay = only<MenuOverlay>();
+  overlay.config->setIsOn(true);
+  frames(1);
+  auto& config = only<ConfigDialog>();
+  const Vec2 host = config.motionSimtoolsHost->object().getComponent<RectTransform>()->canvasCenter();
+  in.queueMouseButton(0, true, host);
+  frames(1);
+  in.queueMouseButton(0, false, host);
+  frames(1);
+  ASSERT_TRUE(config.motionSimtoolsHost->isFocused());
+  for (int key : {'p', 'r', 'p'}) {
+    in.queueText(std::string(1, static_cast<char>(key)));
+    press(key);
+  }
+  EXPECT_TRUE(config.motionSimtoolsHost->text().ends_with("prp")) << config.motionSimtoolsHost->text();
+  frames(3);
+  EXPECT_FALSE(vehicle->paused()) << "P typed into the field";
+  EXPECT_EQ(vehicle->bus().read(Bus::kInputChannel, Bus::kRetarder), 2) << "while typing";
+  EXPECT_TRUE(app->scene().find("retarderSignal", true)->activeInHierarchy());
+
+  press(Key::Return);
+  ASSERT_FALSE(config.motionSimtoolsHost->isFocused());
+  frames(1);
+  EXPECT_EQ(vehicle->bus().read(Bus::kInputChannel, Bus::kRetarder), 2) << "after typing";
+  EXPECT_TRUE(app->scene().find("retarderSignal", true)->activeInHierarchy());
+  press('p');
+  frames(2);
+  EXPECT_TRUE(vehicle->paused()) << "P pauses again once the field is left";
 }
 
 }  // namespace

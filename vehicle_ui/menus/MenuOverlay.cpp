@@ -54,7 +54,7 @@ void MenuOverlay::onUpdate() {
   // 2. The quick-start panel goes at the first click or once the engine runs. The bus is
   // read only when there was no click.
   if (IsEnabled(quickStart)) {
-    bool close = in.pointerButtonDown(0);
+    bool close = in.primaryPressDown();
     if (!close && isLive(vehicle))
       close = vehicle->bus().read(VehicleStateBus::kVehicleChannel, VehicleStateBus::kEngineRunning) != 0;
     if (close) quickStart->setActive(false);
