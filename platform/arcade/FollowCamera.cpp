@@ -77,7 +77,7 @@ void FollowCamera::onLateUpdate() {
   Vec3 pos = target->position() + offset_;
   // Keep a clear line from the car to the camera.
   const Vec3 pivot = target->position() + ArcadeSettings::worldUp() * lookHeight;
-  if (auto* world = dynamic_cast<PhysicsWorld*>(runtime().physics())) {
+  if (auto* world = runtime().physicsWorld()) {
     Vec3 d = pos - pivot;
     float len = d.length();
     RaycastHit hit;

@@ -41,7 +41,7 @@ void ImpactDamage::onPhysicsStep() {
   if (haveVelocity_) {
     // What gravity alone would have changed is not an impact.
     Vec3 g;
-    if (auto* w = dynamic_cast<PhysicsWorld*>(runtime().physics())) g = w->gravity();
+    if (auto* w = runtime().physicsWorld()) g = w->gravity();
     float change = (v - lastVelocity_ - g * runtime().time().fixedDeltaTime()).length();
     if (change > impactThreshold) {
       ++impacts_;

@@ -48,7 +48,7 @@ void VehicleController::shiftDown() {
 }
 
 PhysicsWorld* VehicleController::world() const {
-  return attached() ? dynamic_cast<PhysicsWorld*>(runtime().physics()) : nullptr;
+  return attached() ? runtime().physicsWorld() : nullptr;
 }
 
 void VehicleController::findParts() {

@@ -5,6 +5,7 @@
 namespace g51 {
 
 class Scene;
+class PhysicsWorld;
 
 class PhysicsService {
  public:
@@ -16,6 +17,9 @@ class PhysicsService {
   virtual void dispatchTriggerEvents(Scene& scene) = 0;
   /// The scene is about to unload: drop everything that belongs to it.
   virtual void onSceneUnload() {}
+  /// The physics world behind this service, for components that use its own API (bodies,
+  /// rays); null for a stand-in. The Runtime asks once, when the service is set.
+  virtual PhysicsWorld* world() { return nullptr; }
 };
 
 }  // namespace g51

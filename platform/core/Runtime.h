@@ -77,7 +77,13 @@ class Runtime {
   Screen& screen() { return screen_; }
 
   PhysicsService* physics() { return physics_.get(); }
-  void setPhysics(std::unique_ptr<PhysicsService> physics) { physics_ = std::move(physics); }
+  /// The physics world with its own type, or null when the physics is a stand-in (or none):
+  /// kept beside the service, so the components that reach it every step pay no cast.
+  PhysicsWorld* physicsWorld() const { return physicsWorld_; }
+  void setPhysics(std::unique_ptr<PhysicsService> physics) {
+    physics_ = std::move(physics);
+    physicsWorld_ = physics_ ? physics_->world() : nullptr;
+  }
 
   /// Other services (the advertising SDK, the renderer's resources...), one per type.
   template <class T>
@@ -135,6 +141,7 @@ class Runtime {
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<PhysicsService> physics_;
+  PhysicsWorld* physicsWorld_ = nullptr;
   std::unordered_map<std::type_index, std::any> services_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<Scene> scene_;

@@ -21,7 +21,7 @@ RigidBody* Collider::attachedRigidBody() const { return object().getComponentInP
 
 PhysicsWorld* Collider::world() const {
   if (!attached()) return nullptr;
-  return dynamic_cast<PhysicsWorld*>(runtime().physics());
+  return runtime().physicsWorld();
 }
 
 void Collider::onEnable() {

@@ -68,6 +68,7 @@ class PhysicsWorld : public PhysicsService {
   void step(float seconds) override;
   void dispatchTriggerEvents(Scene& scene) override;
   void onSceneUnload() override;
+  PhysicsWorld* world() override { return this; }
 
   Vec3 gravity() const { return gravity_; }  ///< m/s^2
   void setGravity(const Vec3& g);

@@ -31,7 +31,7 @@ std::unique_ptr<Component> RigidBody::clone() const { return std::make_unique<Ri
 
 PhysicsWorld* RigidBody::world() const {
   if (!attached()) return nullptr;
-  return dynamic_cast<PhysicsWorld*>(runtime().physics());
+  return runtime().physicsWorld();
 }
 
 btRigidBody* RigidBody::bullet() const { return proxy_ ? proxy_->rigid.get() : nullptr; }

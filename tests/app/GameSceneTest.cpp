@@ -226,7 +226,7 @@ TEST_F(GameSceneTest, HoldingTheThrottlePadDrivesTheCar) {
 
 // Trunks and boulders share one static mesh; a ray dropped on one meets its top.
 TEST_F(GameSceneTest, TreesAndRocksAreSolid) {
-  auto* world = dynamic_cast<PhysicsWorld*>(app->physics());
+  auto* world = app->physicsWorld();
   ASSERT_NE(world, nullptr);
   const Course* course = app->service<Course>();
   for (const std::string kind : {"tree", "rock"}) {
