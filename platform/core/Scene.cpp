@@ -31,6 +31,7 @@ void Scene::registerComponent(Component& c) {
   c.id_ = nextId_++;
   components_.push_back(&c);
   if (c.wantsFrameHooks()) updating_.push_back(&c);
+  notStarted_.push_back(&c);
   componentsById_[c.id_] = &c;
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(&c);
@@ -105,6 +106,7 @@ SceneObject& Scene::clone(const SceneObject& original, SceneObject* parent) {
     o.localPosition_ = src.localPosition_;
     o.localRotation_ = src.localRotation_;
     o.localScale_ = src.localScale_;
+    o.touchTransform();
     for (auto& c : src.components_) {
       if (c->destroyed_) continue;
       if (auto cc = c->clone()) o.attach(std::move(cc));
@@ -142,8 +144,13 @@ void Scene::destroyComponent(Component& c, bool immediate) {
   c.destroyed_ = true;
   touchStructure();
   componentsById_.erase(c.id_);
+  forgetRemoved(c);
+}
+
+void Scene::forgetRemoved(Component& c) {
   std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
   std::replace(updating_.begin(), updating_.end(), &c, static_cast<Component*>(nullptr));
+  if (!c.started_) std::replace(notStarted_.begin(), notStarted_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Scene::destroyHooks(SceneObject& o) {
@@ -170,8 +177,7 @@ void Scene::destroyObjectNow(SceneObject& o) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
     componentsById_.erase(c->id_);
-    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::replace(updating_.begin(), updating_.end(), c.get(), static_cast<Component*>(nullptr));
+    forgetRemoved(*c);
   }
   o.destroyed_ = true;
   o.refreshActiveCache();
@@ -244,16 +250,24 @@ void Scene::forEachLive(Fn&& fn) {
 }
 
 void Scene::runStartPass() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->created_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      guarded(*c, "onStart", [&] { c->onStart(); });
+  // A component added by another's start gets its own start before any update: it joins the
+  // end of the list, and the pass goes on until a round adds nothing.
+  size_t from = 0;
+  while (from < notStarted_.size()) {
+    const size_t n = notStarted_.size();
+    for (size_t i = from; i < n; ++i) {
+      Component* c = notStarted_[i];
+      if (c && !c->started_ && c->created_ && c->isActiveAndEnabled()) {
+        c->started_ = true;
+        guarded(*c, "onStart", [&] { c->onStart(); });
+      }
     }
+    from = n;
   }
-  // A component added by another's start gets its own start before any update.
-  if (components_.size() > n) runStartPass();
+  // Started (or removed) ones leave; the order of those still waiting is kept.
+  notStarted_.erase(std::remove_if(notStarted_.begin(), notStarted_.end(),
+                                   [](const Component* c) { return !c || c->started_; }),
+                    notStarted_.end());
 }
 
 void Scene::runPhysicsStep() {
@@ -297,6 +311,7 @@ void Scene::unloadAll() {
   pendingDestroyObjects_.clear();
   pendingDestroyComponents_.clear();
   pendingAwake_.clear();
+  notStarted_.clear();
 }
 
 }  // namespace g51

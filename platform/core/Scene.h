@@ -113,6 +113,7 @@ class Scene {
   void disableHooks(Component& c);
   void destroyHooks(SceneObject& o);
   void destroyObjectNow(SceneObject& o);
+  void forgetRemoved(Component& c);  ///< drops a removed component from the frame lists
   template <class Fn>
   void forEachLive(Fn&& fn);
 
@@ -124,6 +125,10 @@ class Scene {
   std::vector<SceneObject*> liveObjects_;
   std::vector<Component*> components_;  ///< creation order; nullptr once removed
   std::vector<Component*> updating_;    ///< those that want frame hooks, same order
+  // Not started yet, in creation order (nullptr once removed): the start pass visits only
+  // these, not every component of the scene each frame. Those waiting for their object to
+  // become active stay here until it does.
+  std::vector<Component*> notStarted_;
   std::unordered_map<uint64_t, Component*> componentsById_;
   std::unordered_map<uint64_t, SceneObject*> objectsById_;
   std::vector<Component*> pendingAwake_;
@@ -131,6 +136,7 @@ class Scene {
   std::vector<uint64_t> pendingDestroyComponents_;
   int batchDepth_ = 0;
   uint64_t structureVersion_ = 1;
+  uint64_t transformClock_ = 0;  ///< SceneObject::transformStamp() comes from here
   bool unloading_ = false;
 };
 

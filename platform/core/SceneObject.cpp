@@ -8,7 +8,9 @@
 namespace g51 {
 
 SceneObject::SceneObject(Scene& scene, uint64_t id, std::string name)
-    : scene_(&scene), id_(id), name_(std::move(name)) {}
+    : scene_(&scene), transformClock_(&scene.transformClock_), id_(id), name_(std::move(name)) {
+  touchTransform();
+}
 
 Runtime& SceneObject::runtime() const { return scene_->runtime(); }
 
@@ -54,6 +56,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  touchTransform();
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -124,10 +127,12 @@ Vec3 SceneObject::lossyScale() const {
 
 void SceneObject::setPosition(const Vec3& world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  touchTransform();
 }
 
 void SceneObject::setRotation(const Quat& world) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  touchTransform();
 }
 
 Vec3 SceneObject::transformPoint(const Vec3& local) const {
@@ -146,6 +151,7 @@ void SceneObject::translate(const Vec3& delta) { setPosition(position() + rotati
 
 void SceneObject::rotate(const Vec3& eulerDeg) {
   localRotation_ = (localRotation_ * Quat::euler(eulerDeg)).normalized();
+  touchTransform();
 }
 
 void SceneObject::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {

@@ -51,11 +51,32 @@ class SceneObject {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const Quat& q) { localRotation_ = q.normalized(); }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    touchTransform();
+  }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = q.normalized();
+    touchTransform();
+  }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    touchTransform();
+  }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(const Vec3& deg) { localRotation_ = Quat::euler(deg); }
+  void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(Quat::euler(deg)); }
+
+  /// Taken from the scene's transform clock whenever this object's local position, rotation,
+  /// scale or parent is set. Stamps only grow, so worldTransformStamp(), the newest stamp on
+  /// the way to the root, changes exactly when the world transform may have: a cache of a
+  /// world pose compares it instead of computing the pose again.
+  uint64_t transformStamp() const { return transformStamp_; }
+  uint64_t worldTransformStamp() const {
+    uint64_t newest = transformStamp_;
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+      if (o->transformStamp_ > newest) newest = o->transformStamp_;
+    return newest;
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -143,11 +164,14 @@ class SceneObject {
     for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
   }
   void propagateActivation(bool nowActive);
+  void touchTransform() { transformStamp_ = ++*transformClock_; }
   /// Recomputes the cached active-in-hierarchy flag of this object and its subtree; called
   /// whenever a flag, a parent or the destroyed state changes (every hook call reads it).
   void refreshActiveCache();
 
   Scene* scene_;
+  uint64_t* transformClock_;  ///< the scene's; see transformStamp()
+  uint64_t transformStamp_ = 0;
   uint64_t id_;
   std::string name_;
   std::string tag_ = "Untagged";

@@ -31,6 +31,7 @@ struct ColliderProxy {
   BodyProxy* body = nullptr;        ///< the body it rides on, if any
   Vec3 placedPosition;              ///< the object's pose when last placed (static colliders)
   Quat placedRotation;
+  uint64_t placedStamp = 0;         ///< the object's world transform stamp when last checked
 };
 
 struct BodyProxy {

@@ -199,6 +199,7 @@ void PhysicsWorld::placeOwnObject(ColliderProxy& p) {
     // collides with anything awake.
     o->forceActivationState(ISLAND_SLEEPING);
   }
+  p.placedStamp = p.collider->object().worldTransformStamp();
   Pose pose = objectPose(p.collider->object());
   p.placedPosition = pose.position;
   p.placedRotation = pose.rotation;
@@ -209,6 +210,10 @@ void PhysicsWorld::followStaticCollider(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p || p->body || !p->object) return;
   const SceneObject& o = c.object();
+  // Nearly every static collider stands still: its stamps say so without computing its pose.
+  const uint64_t stamp = o.worldTransformStamp();
+  if (stamp == p->placedStamp) return;
+  p->placedStamp = stamp;
   Vec3 pos = o.position();
   Quat rot = o.rotation();
   if (pos == p->placedPosition && rot == p->placedRotation) return;

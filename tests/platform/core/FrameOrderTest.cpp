@@ -89,6 +89,43 @@ TEST(FrameOrder, StartRunsBeforeFirstUpdateAndPhysicsEvenWhenAddedMidFrame) {
   EXPECT_EQ(log[1], "L.physics");
 }
 
+TEST(FrameOrder, WaitingComponentsStartInCreationOrderOnceTheyCanAndRemovedOnesNever) {
+  std::vector<std::string> log;
+  Runtime rt;
+  Scene& s = rt.scene();
+  auto add = [&](const char* name, bool active, bool enabled) -> Recorder& {
+    SceneObject& o = s.createObject(name);
+    o.setActive(active);
+    auto& r = o.addComponent<Recorder>();
+    r.log = &log;
+    r.tag = name;
+    r.setEnabled(enabled);
+    return r;
+  };
+  s.beginBatch();
+  Recorder& inactive = add("I", false, true);
+  add("A", true, true);
+  Recorder& disabled = add("D", true, false);
+  Recorder& removed = add("R", false, true);
+  s.endBatch();
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (const auto& line : log)
+      if (line.size() > 6 && line.compare(line.size() - 6, 6, ".start") == 0) out.push_back(line);
+    log.clear();
+    return out;
+  };
+  rt.frame(0.01f);
+  EXPECT_EQ(starts(), std::vector<std::string>{"A.start"});
+  rt.frame(0.01f);
+  EXPECT_TRUE(starts().empty()) << "a component starts once";
+  s.destroyImmediate(removed.object());
+  disabled.setEnabled(true);
+  inactive.object().setActive(true);
+  rt.frame(0.01f);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"I.start", "D.start"}));
+}
+
 TEST(FrameOrder, InactiveObjectsWaitForActivationToCreate) {
   std::vector<std::string> log;
   Runtime rt;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 
@@ -109,4 +112,40 @@ TEST(FramePasses, DataComponentsAreSkippedButStillStartAndEnable) {
   EXPECT_EQ(d.starts, 1);
   EXPECT_EQ(d.updates, 0);
   EXPECT_EQ(m.enables, 1);
+}
+
+// A cache of a world pose trusts worldTransformStamp(): it must change whenever the world
+// transform can, and not when nothing on the way to the root was touched.
+TEST(TransformStamp, ChangesExactlyWhenTheWorldTransformMay) {
+  Runtime rt;
+  Scene& s = rt.scene();
+  SceneObject& root = s.createObject("Root");
+  SceneObject& mid = s.createObject("Mid", &root);
+  SceneObject& leaf = s.createObject("Leaf", &mid);
+  SceneObject& other = s.createObject("Other");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool leafMayMove;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, false},
+      {"an unrelated object moved", [&] { other.setPosition({1, 2, 3}); }, false},
+      {"a child of the leaf's parent added", [&] { s.createObject("Sibling", &mid); }, false},
+      {"the leaf moved", [&] { leaf.setLocalPosition({0, 1, 0}); }, true},
+      {"the leaf turned", [&] { leaf.rotate({0, 10, 0}); }, true},
+      {"the leaf scaled", [&] { leaf.setLocalScale({2, 2, 2}); }, true},
+      {"the parent moved", [&] { mid.setPosition({5, 0, 0}); }, true},
+      {"the root turned", [&] { root.setRotation(Quat::euler(0, 30, 0)); }, true},
+      {"the root scaled", [&] { root.setLocalScale({1, 3, 1}); }, true},
+      {"the leaf re-parented", [&] { leaf.setParent(&other, false); }, true},
+      {"the new parent moved", [&] { other.setLocalEulerAngles({0, 0, 45}); }, true},
+      {"the old parent moved", [&] { mid.setPosition({9, 0, 0}); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t before = leaf.worldTransformStamp();
+    c.change();
+    EXPECT_EQ(leaf.worldTransformStamp() != before, c.leafMayMove);
+  }
 }

@@ -134,6 +134,29 @@ const std::vector<TriggerCase>& cases() {
          t.steps(3);
        },
        {}},
+      {"a static trigger goes where its parent is moved",
+       [](PhysicsTestScene& t, SceneObject&, SceneObject&) {
+         SceneObject& post = t.boxTrigger("Post", {30, 1, 0});
+         SceneObject& holder = t.scene().createObject("Holder");
+         holder.setPosition({30, 1, 0});
+         post.setParent(&holder);
+         t.steps(2);
+         holder.setPosition(kOutside);
+         t.steps(2);
+       },
+       {"Post:Car", "Car:Post"}},
+      {"a static trigger re-parented under a moved object follows it",
+       [](PhysicsTestScene& t, SceneObject&, SceneObject&) {
+         SceneObject& post = t.boxTrigger("Post", {30, 1, 0});
+         SceneObject& holder = t.scene().createObject("Holder");
+         holder.setPosition({-20, 1, 0});
+         t.steps(2);
+         post.setParent(&holder, false);  // local (0,0,0) under a holder at kOutside
+         holder.setPosition(kOutside);
+         post.setLocalPosition({});
+         t.steps(2);
+       },
+       {"Post:Car", "Car:Post"}},
       {"a body in two triggers enters each",
        [](PhysicsTestScene& t, SceneObject&, SceneObject& car) {
          t.boxTrigger("Gate", kInside + Vec3{0.5f, 0, 0});
