@@ -100,10 +100,14 @@ inline const Course& course() {
   return c;
 }
 
-// The scripted driver both worlds share: aim at the road a few points ahead, ease off in bends.
+// The scripted driver both worlds share: aim at the road a few points ahead, ease off in bends,
+// and hold a cruising speed, so both cars cover the same road in the same time (and so meet the
+// same triggers) whatever their engines would make of a fixed throttle.
 struct RoadDriver {
+  static constexpr float kCruise = 20;  // m/s on the straights
+  static constexpr float kBend = 12;    // m/s where the road turns away
   size_t next = 0;
-  void steer(const Vec3& pos, const Vec3& forward, float& throttle, float& steering) {
+  void steer(const Vec3& pos, const Vec3& forward, float speed, float& throttle, float& steering) {
     const auto& road = course().road;
     // Move the aim point along while the car is close to it.
     for (int guard = 0; guard < 8; ++guard) {
@@ -115,7 +119,29 @@ struct RoadDriver {
     Vec3 right = Vec3::up().cross(forward);
     float bearing = std::atan2(d.dot(right), d.dot(forward)) * kRadToDeg;
     steering = clampf(bearing / 25.0f, -1, 1);
-    throttle = std::fabs(bearing) > 35 ? 0.35f : 0.75f;
+    const bool bend = std::fabs(bearing) > 35;
+    throttle = speed > (bend ? kBend : kCruise) ? 0.0f : (bend ? 0.35f : 0.75f);
+  }
+};
+
+// The recovery both worlds share, as a player pressing RESET CAR: a car stuck or on its side
+// for two seconds is lifted 4 m, set upright on its heading and stopped; the driver then aims
+// at the road from where the car is.
+struct StuckWatch {
+  static constexpr int kSteps = 100;      // 2 s of steps
+  static constexpr float kLift = 4;       // m
+  int steps = 0;
+  Vec3 last;
+  int resets = 0;
+  /// Call once a step; true when the car is due for a reset (the count restarts).
+  bool due(const Vec3& pos, const Vec3& up, float dt) {
+    const bool slow = (pos - last).length() < 0.5f * dt;
+    last = pos;
+    steps = (slow || up.y < 0.3f) ? steps + 1 : 0;
+    if (steps < kSteps) return false;
+    steps = 0;
+    ++resets;
+    return true;
   }
 };
 
@@ -232,6 +258,7 @@ class BareWorld {
   }
 
   double timedStep() {
+    recover();
     auto t0 = std::chrono::steady_clock::now();
     for (auto& car : cars_) drive(*car);
     world_->stepSimulation(kStep, 0);
@@ -241,6 +268,8 @@ class BareWorld {
   }
   long entries() const { return entries_; }
   float playerSpeed() const { return player_->vehicle->getCurrentSpeedKmHour() / 3.6f; }
+  int resets() const { return watch_.resets; }
+  Vec3 playerPosition() const { return fromBt(player_->chassis->getWorldTransform().getOrigin()) - com(); }
 
  private:
   struct Car {
@@ -313,6 +342,23 @@ class BareWorld {
     return cars_.back().get();
   }
 
+  static Vec3 com() { return {0, 0.36f, 0.1f}; }  // m, the chassis' centre of mass above its origin
+
+  // Not timed, like the scripted driver's arithmetic: a reset is the player's doing.
+  void recover() {
+    const btTransform& t = player_->chassis->getWorldTransform();
+    if (!watch_.due(fromBt(t.getOrigin()), fromBt(t.getBasis().getColumn(1)), kStep)) return;
+    const Vec3 forward = fromBt(t.getBasis().getColumn(2));
+    const float yaw = std::atan2(forward.x, forward.z);
+    btTransform lifted(btQuaternion(btVector3(0, 1, 0), yaw), t.getOrigin() + btVector3(0, StuckWatch::kLift, 0));
+    player_->chassis->setWorldTransform(lifted);
+    player_->motion->setWorldTransform(lifted);
+    player_->chassis->setLinearVelocity({0, 0, 0});
+    player_->chassis->setAngularVelocity({0, 0, 0});
+    player_->vehicle->resetSuspension();
+    player_->driver.next = (nearestRoadPoint(fromBt(lifted.getOrigin())) + 2) % course().road.size();
+  }
+
   void drive(Car& c) {
     const btTransform& t = c.chassis->getWorldTransform();
     Vec3 pos = fromBt(t.getOrigin());
@@ -325,7 +371,7 @@ class BareWorld {
       steering = clampf(std::atan2(d.dot(right), d.dot(fwd)) * kRadToDeg / 35.0f, -1, 1);
       throttle = 1;
     } else {
-      c.driver.steer(pos, fwd, throttle, steering);
+      c.driver.steer(pos, fwd, c.vehicle->getCurrentSpeedKmHour() / 3.6f, throttle, steering);
     }
     for (int i = 0; i < 2; ++i) c.vehicle->setSteeringValue(steering * 0.5f, i);
     for (int i = 2; i < 4; ++i) c.vehicle->applyEngineForce(throttle * 2500.0f, i);
@@ -365,6 +411,7 @@ class BareWorld {
   Car* player_ = nullptr;
   std::set<std::pair<const void*, const void*>> inside_;
   long entries_ = 0;
+  StuckWatch watch_;
 };
 
 // ---- measuring ----------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// One headless frame of the whole game scene while driving: the app's own runtime (store in
-// memory, adverts offline), the game scene on the shipped course, a time trial under way,
+// One headless frame of the whole game scene while driving: the app's own runtime (the store
+// in a real file as the game keeps it, adverts offline), the game scene on the shipped course, a time trial under way,
 // and the car driven round the road through the game's real input path: the throttle key
 // held on the on-screen control panel and the steering from tilt, fed to the car's input
 // bridge as a phone's accelerometer would. Every component runs: garage controller, vehicle
@@ -9,9 +9,11 @@
 // Frames are 1/60 s of game time; physics steps at the game's fixed 50 Hz, so a frame holds
 // 0.83 steps on average. Rendering is the front end's and is not part of this frame.
 //
-// Beside it, the bare Bullet program of the physics benchmark (BareCourseWorld.h) steps the
-// same course world for the same game time. The figure tracked is our whole frame divided by
-// that bare physics: what the engine and every game component cost on top of the physics.
+// Beside it, the tuned bare Bullet program of the physics benchmark (BareCourseWorld.h) steps
+// the same course world for the same game time, driven round the same road with the same
+// recovery. The figure tracked is our whole frame divided by that bare physics: what the
+// engine and every game component cost on top of the physics. The same drive with the store
+// in memory tells what the file costs the slowest frames (the ones that pick up a star).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,8 +25,10 @@
 
 #include "app/AppSetup.h"
 #include "bench/BareCourseWorld.h"
+#include "bench/ScratchDir.h"
 #include "app/scenes/Course.h"
 #include "game/drive/CheckPoints.h"
+#include "platform/arcade/VehicleController.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 
@@ -39,9 +43,10 @@ constexpr int kMeasuredFrames = 3600;  // one minute of driving
 /// The game scene with a time trial started and a driver going round the road.
 class GameDrive {
  public:
-  GameDrive() {
+  /// `prefsPath` a file, or ":memory:".
+  explicit GameDrive(const std::string& prefsPath) {
     CommandLine cl;
-    cl.prefsPath = ":memory:";
+    cl.prefsPath = prefsPath;
     rt_ = createRuntime(cl);
     rt_->prefs().write("Controle", 1);  // tilt steering, read by the garage at start
     rt_->frame(kFrame);
@@ -104,6 +109,15 @@ class GameDrive {
     float bearing = std::atan2(d.dot(right), d.dot(fwd)) * kRadToDeg;
     float tilt = std::clamp(bearing / 60.0f, -0.6f, 0.6f);
     rt_->input().setAcceleration({tilt, 0, 0});
+    // The bare floor's cruising speeds (RoadDriver), so both cars cover the same road.
+    const bool bend = std::fabs(bearing) > 35;
+    const float speed = car_->getComponent<VehicleController>()->speed();
+    const bool wantThrottle = speed <= (bend ? bare::RoadDriver::kBend : bare::RoadDriver::kCruise);
+    if (wantThrottle != throttleHeld_) {
+      if (wantThrottle) rt_->input().queueKeyDown(Key::Up);
+      else rt_->input().queueKeyUp(Key::Up);
+      throttleHeld_ = wantThrottle;
+    }
   }
 
   std::unique_ptr<Runtime> rt_;
@@ -113,6 +127,7 @@ class GameDrive {
   Vec3 start_, lastPosition_;
   int stuckFrames_ = 0;
   int resets_ = 0;
+  bool throttleHeld_ = true;
 
  public:
   int resets() const { return resets_; }
@@ -137,7 +152,8 @@ Figures measure(GameDrive& drive) {
 }
 
 void BM_GameFrame(benchmark::State& state) {
-  GameDrive drive;
+  bench::ScratchDir dir;
+  GameDrive drive(dir.file());
   for (int i = 0; i < kWarmUpFrames; ++i) drive.timedFrame();
   for (auto _ : state) drive.timedFrame();
 }
@@ -151,18 +167,28 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  // Several fresh drives, the best median: a busy machine only ever makes a run slower.
-  Figures best;
+  // Several fresh drives, the best median (and the best p99): a busy machine only ever makes
+  // a run slower. File and memory runs alternate so a busy spell hits both alike.
+  Figures best, bestInMemory;
+  double bestP99 = 0, bestP99InMemory = 0;
   int stars = 0, gates = 0, resets = 0;
   float travelled = 0;
-  for (int run = 0; run < 3; ++run) {
-    GameDrive drive;
+  for (int run = 0; run < 5; ++run) {
+    {
+      bench::ScratchDir dir;
+      GameDrive drive(dir.file());
+      Figures f = measure(drive);
+      if (run == 0 || f.median < best.median) best = f;
+      if (run == 0 || f.p99 < bestP99) bestP99 = f.p99;
+      stars = drive.starsCollected();
+      gates = drive.checkpointsReached();
+      travelled = drive.distanceFromStart();
+      resets = drive.resets();
+    }
+    GameDrive drive(":memory:");
     Figures f = measure(drive);
-    if (run == 0 || f.median < best.median) best = f;
-    stars = drive.starsCollected();
-    gates = drive.checkpointsReached();
-    travelled = drive.distanceFromStart();
-    resets = drive.resets();
+    if (run == 0 || f.median < bestInMemory.median) bestInMemory = f;
+    if (run == 0 || f.p99 < bestP99InMemory) bestP99InMemory = f.p99;
   }
   // The bare world's steps for one frame's game time.
   auto bareFrame = [](bool tuned) {
@@ -178,7 +204,10 @@ int main(int argc, char** argv) {
               kFrame / bare::kStep);
   std::printf("game.frame_vs_tuned_bare_physics: %.2f x (goal: <= 2.0; whole frame / tuned bare Bullet for the same game time, %.1f us a frame)\n",
               best.median / tuned, tuned);
-  std::printf("game.frame_mean: %.1f us (goal: none, reference; p99 %.1f us)\n", best.mean, best.p99);
+  std::printf("game.frame_mean: %.1f us (goal: none, reference; p99 %.1f us)\n", best.mean, bestP99);
+  std::printf("game.frame_p99_file_vs_memory: %.2f x (goal: <= 1.5; p99 frame with the store in a file / in memory, "
+              "%.1f / %.1f us)\n",
+              bestP99 / bestP99InMemory, bestP99, bestP99InMemory);
   std::printf("game.drive_check: %d stars, %d checkpoints in %.0f s (goal: none, reference; %.0f m from the start, "
               "%d resets)\n",
               stars, gates, (kWarmUpFrames + kMeasuredFrames) * kFrame, travelled, resets);

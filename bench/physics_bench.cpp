@@ -5,18 +5,23 @@
 //
 //   ours  the engine: Runtime scene, PhysicsWorld, colliders, the arcade VehicleController
 //         with its engine, gearbox and assists; one step = every component's physics step,
-//         the world step and the trigger dispatch, as the Runtime runs it
-//   bare  the same world written straight against Bullet as one would without an engine:
-//         btRaycastVehicle with its default raycaster, triggers as no-response objects
-//         added with the default filter, Bullet's default of re-bounding every object each
-//         step, and a scan of the contact manifolds for trigger entries
+//         the world step and the trigger dispatch, as the Runtime runs it, and the frame
+//         hooks that keep the physics in step with the scene (the bodies' interpolation and
+//         the colliders' check of whether their object moved), since the game pays them
+//         for every step too
+//   tuned the same world written straight against Bullet by a careful programmer: the two
+//         fixes our layer makes are open to it too (wheel rays that skip triggers and their
+//         own chassis, static objects asleep so they are not re-bounded every step), a
+//         btRaycastVehicle, and a scan of the contact manifolds for trigger entries
+//   stock the same bare world with Bullet's defaults (default raycaster, everything
+//         re-bounded), kept for reference
 //
-// Both use a height field whose rays meet the same triangles as its contacts (Bullet 3.24's
-// own height-field ray walk disagrees with them; see HeightFieldCollider.cpp) so both cars
-// drive on the same ground. The figure tracked is ours / bare. A second bare world with the
-// two fixes our layer makes (wheel rays that skip triggers and their own chassis, static
-// objects not re-bounded) is printed for reference, and so is the growth with 1, 4 and 16
-// AI chase cars.
+// All use a height field whose rays meet the same triangles as its contacts (Bullet 3.24's
+// own height-field ray walk disagrees with them; see HeightFieldCollider.cpp) so the cars
+// drive on the same ground, the same scripted driver on the same road at the same cruising
+// speed, and the same recovery when a car is stuck, so each covers the course and meets its
+// triggers for the whole minute. The goals are ours / tuned, with the player's car alone and
+// with 16 AI chase cars.
 #include <benchmark/benchmark.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -41,6 +46,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "bench/BareCourseWorld.h"
 
@@ -61,10 +67,11 @@ class ScriptedDriver : public Component {
   }
   void onPhysicsStep() override {
     float throttle, steering;
-    road_.steer(object().position(), object().forward(), throttle, steering);
+    road_.steer(object().position(), object().forward(), vehicle_->speed(), throttle, steering);
     vehicle_->setThrottleInput(throttle);
     vehicle_->setSteeringInput(steering);
   }
+  void aimFrom(const Vec3& p) { road_.next = (nearestRoadPoint(p) + 2) % course().road.size(); }
 
  private:
   VehicleController* vehicle_ = nullptr;
@@ -135,16 +142,18 @@ class OurWorld {
     rt_.frame(0);  // start pass, no physics yet
   }
 
-  /// One physics step as the Runtime runs it; the frame passes around it are not timed.
+  /// One physics step as the Runtime runs it, with the frame hooks that sync the physics
+  /// (every component in this scene is a physics one); the reset is not timed.
   double timedStep() {
     Scene& s = rt_.scene();
+    recover();
     auto t0 = std::chrono::steady_clock::now();
     s.runPhysicsStep();
     world_->step(kStep);
     world_->dispatchTriggerEvents(s);
-    auto t1 = std::chrono::steady_clock::now();
     s.runUpdate();
     s.runLateUpdate();
+    auto t1 = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::micro>(t1 - t0).count();
   }
   /// One whole frame of one physics step (updates, late updates, removals included).
@@ -155,11 +164,25 @@ class OurWorld {
     return std::chrono::duration<double, std::micro>(t1 - t0).count();
   }
   btDiscreteDynamicsWorld& bullet() { return world_->bullet(); }
+  int resets() const { return watch_.resets; }
+  Vec3 carPosition() const { return car_->position(); }
   long carEntries() const { return counter_->entries; }
   float carSpeed() const { return car_->getComponent<VehicleController>()->speed(); }
 
  private:
+  void recover() {
+    if (!watch_.due(car_->position(), car_->up(), kStep)) return;
+    const Vec3 f = car_->forward();
+    auto* body = car_->getComponent<RigidBody>();
+    body->teleport(car_->position() + Vec3{0, StuckWatch::kLift, 0},
+                   Quat::euler(0, std::atan2(f.x, f.z) * kRadToDeg, 0));
+    body->setVelocity({});
+    body->setAngularVelocity({});
+    car_->getComponent<ScriptedDriver>()->aimFrom(car_->position());
+  }
+
   Runtime rt_;
+  StuckWatch watch_;
   PhysicsWorld* world_ = nullptr;
   SceneObject* car_ = nullptr;
   EntryCounter* counter_ = nullptr;
@@ -250,15 +273,18 @@ int main(int argc, char** argv) {
                 chasers, movingOnly[movingOnly.size() / 2], all[all.size() / 2]);
   }
   {
-    // Sanity: the drives went somewhere and met triggers.
+    // The floors are fair only if the drives are alike: both went round, met about as many
+    // triggers, and were seldom stuck.
     OurWorld w(0);
-    BareWorld b(0, false);
-    for (int i = 0; i < kMeasuredSteps; ++i) {
+    BareWorld b(0, true);
+    for (int i = 0; i < kWarmUpSteps + kMeasuredSteps; ++i) {
       w.timedStep();
       b.timedStep();
     }
-    std::printf("physics.drive_check: %ld entries ours, %ld bare (goal: none, reference; %.1f / %.1f m/s at the end)\n",
-                w.carEntries(), b.entries(), w.carSpeed(), b.playerSpeed());
+    std::printf("physics.drive_check: %ld entries ours, %ld tuned bare (goal: none, reference; %.1f / %.1f m/s at "
+                "the end, %d / %d resets, %.0f m apart)\n",
+                w.carEntries(), b.entries(), w.carSpeed(), b.playerSpeed(), w.resets(), b.resets(),
+                (w.carPosition() - b.playerPosition()).length());
   }
   return 0;
 }

@@ -16,36 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/ScratchDir.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace {
 
 using g51::PrefStore;
+using g51::bench::ScratchDir;
 
 constexpr int kWritesPerFrame = 10;
 constexpr int kFramesPerCheckpoint = 1000;  // a scene load now and then keeps the log short
-
-// A scratch directory beside the executable: the build tree is on the same kind of disk as a
-// player's data directory, unlike a tmpfs /tmp, so fsync costs what it really costs.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    if (ec || base.empty()) base = std::filesystem::current_path();
-    std::string pattern = (base / "prefs-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) pattern = "/tmp";
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (path_ != "/tmp") std::filesystem::remove_all(path_, ec);
-  }
-  std::string file() const { return path_ + "/prefs.sqlite"; }
-
- private:
-  std::string path_;
-};
 
 // Writes the game's own keys in turn, each with a new value.
 class KeyCycle {
