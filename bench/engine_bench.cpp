@@ -67,6 +67,37 @@ double medianNs(int rounds, Fn&& fn) {
   return samples[samples.size() / 2];
 }
 
+/// Builds `count` objects with one component each under one root, then removes the root:
+/// the whole tree goes in the next frame. Returns the removal frame's time, ns.
+double wideTeardownNs(int count) {
+  Runtime rt;
+  Scene& s = rt.scene();
+  SceneObject& root = s.createObject("Forest");
+  for (int i = 0; i < count; ++i) s.createObject("Tree", &root).addComponent<Trivial>();
+  rt.frame(kDt);
+  s.destroy(root);
+  auto t0 = std::chrono::steady_clock::now();
+  rt.frame(kDt);
+  auto t1 = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::nano>(t1 - t0).count();
+}
+
+/// One rebuild of 20 marks under a gauge, in a scene already holding `others` objects.
+double regenerateNs(int others) {
+  Runtime rt;
+  Scene& s = rt.scene();
+  for (int i = 0; i < others; ++i) s.createObject("Other").addComponent<Trivial>();
+  SceneObject& gauge = s.createObject("Gauge");
+  auto rebuild = [&] {
+    if (SceneObject* old = gauge.findChild("Marks")) s.destroyImmediate(*old);
+    SceneObject& marks = s.createObject("Marks", &gauge);
+    for (int i = 0; i < 20; ++i) s.createObject("Mark", &marks).addComponent<Trivial>();
+    rt.frame(kDt);
+  };
+  for (int i = 0; i < 20; ++i) rebuild();
+  return medianNs(200, rebuild);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,5 +120,20 @@ int main(int argc, char** argv) {
   std::printf("engine.hook_call: %.1f ns (goal: < 20 ns)\n", perHook);
   std::printf("engine.empty_frame: %.2f us (goal: none; the floor under every frame)\n", emptyNs / 1000.0);
   std::printf("engine.busy_frame_3000_components: %.1f us (goal: none)\n", busyNs / 1000.0);
+
+  // Removing must cost the same per object whatever the scene's size: a tree of 240,000 is
+  // torn down in one frame, and rebuilding a gauge's marks in a big scene costs what it costs
+  // in a small one (the frame itself aside).
+  const double teardownNs = wideTeardownNs(240000);
+  std::printf("engine.teardown_240000_objects: %.0f ms (goal: < 1000 ms)\n", teardownNs / 1e6);
+  const double smallNs = regenerateNs(100), bigNs = regenerateNs(20000);
+  const double emptyBig = [&] {
+    Runtime rt;
+    for (int i = 0; i < 20000; ++i) rt.scene().createObject("Other").addComponent<Trivial>();
+    for (int i = 0; i < 20; ++i) rt.frame(kDt);
+    return medianNs(200, [&] { rt.frame(kDt); });
+  }();
+  std::printf("engine.regenerate_marks_in_20000_objects: %.1f us (goal: < 2x the %.1f us in 100 objects, its frame aside)\n",
+              (bigNs - emptyBig) / 1000.0, smallNs / 1000.0);
   return 0;
 }

@@ -22,14 +22,14 @@ class DriveScreens : public Component {
   static constexpr int kFreeDrive = 0;
   static constexpr int kTimeTrial = 1;
 
-  SceneObject* garageUi = nullptr;     ///< the garage screen, hidden when a drive starts
-  SceneObject* hud = nullptr;          ///< the driving screen
-  SceneObject* settings = nullptr;     ///< the pause button of the driving screen
-  SceneObject* trialPanel = nullptr;   ///< the time-trial labels, shown in a time trial only
-  SceneObject* trialObject = nullptr;  ///< the checkpoint trial's object, activated in a time trial
-  SceneObject* pausePanel = nullptr;
-  Button* pauseButton = nullptr;       ///< raised by Escape or P while driving
-  Button* resumeButton = nullptr;      ///< raised by Escape or P while paused
+  Ref<SceneObject> garageUi;     ///< the garage screen, hidden when a drive starts
+  Ref<SceneObject> hud;          ///< the driving screen
+  Ref<SceneObject> settings;     ///< the pause button of the driving screen
+  Ref<SceneObject> trialPanel;   ///< the time-trial labels, shown in a time trial only
+  Ref<SceneObject> trialObject;  ///< the checkpoint trial's object, activated in a time trial
+  Ref<SceneObject> pausePanel;
+  Ref<Button> pauseButton;       ///< raised by Escape or P while driving
+  Ref<Button> resumeButton;      ///< raised by Escape or P while paused
 
   /// Garage off, driving screen on; `mode` kTimeTrial also starts the checkpoint trial.
   void StartDrive(int mode);

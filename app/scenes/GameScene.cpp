@@ -18,6 +18,7 @@
 #include "platform/arcade/FollowCamera.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 
 namespace g51 {

@@ -1,6 +1,7 @@
 #include "app/scenes/GameWiring.h"
 
 #include "app/scenes/GameSceneParts.h"
+#include "platform/ui/Toggle.h"
 #include "game/ads/Admob.h"
 #include "app/scenes/GameCars.h"
 #include "app/scenes/PresetCycler.h"

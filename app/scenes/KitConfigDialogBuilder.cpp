@@ -1,6 +1,9 @@
 #include "app/scenes/KitConfigDialogBuilder.h"
 
 #include "app/scenes/KitSceneParts.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+#include "platform/vehicle_sim/SimVehicleController.h"
 #include "app/scenes/KitWidgets.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Camera.h"
@@ -26,7 +29,7 @@ void KitConfigDialogBuilder::build(UiBuilder& ui, KitSceneParts& parts) {
                                kMinFovDeg, kMaxFovDeg, parts.camera->fieldOfView, "0");
 
   // A pair of toggles where exactly one is on.
-  auto pair = [&](const char* rowName, float y, Toggle*& a, const char* aName, const char* aCaption, Toggle*& b,
+  auto pair = [&](const char* rowName, float y, Ref<Toggle>& a, const char* aName, const char* aCaption, Ref<Toggle>& b,
                   const char* bName, const char* bCaption, bool firstOn) {
     SceneObject& row = ui.rect(body, rowName, Anchor::topLeft, {190, y}, {362, 40});
     ToggleGroup& g = kit.group(row, false);

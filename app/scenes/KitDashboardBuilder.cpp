@@ -6,6 +6,9 @@
 #include <string>
 
 #include "app/scenes/KitSceneParts.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+#include "platform/vehicle_sim/SimVehicleController.h"
 #include "app/scenes/KitWidgets.h"
 #include "app/scenes/KitWorldBuilder.h"
 #include "platform/core/Scene.h"
@@ -107,7 +110,7 @@ SceneObject& KitDashboardBuilder::dial(UiBuilder& ui, SceneObject& cluster, cons
 
 void KitDashboardBuilder::buildLamps(UiBuilder& ui, SceneObject& cluster, Dashboard& d) {
   struct Lamp {
-    SceneObject* Dashboard::*field;
+    Ref<SceneObject> Dashboard::*field;
     const char* name;
     const char* caption;
     Color color;

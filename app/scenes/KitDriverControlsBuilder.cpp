@@ -3,6 +3,9 @@
 #include <array>
 
 #include "app/scenes/KitSceneParts.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+#include "platform/vehicle_sim/SimVehicleController.h"
 #include "app/scenes/KitWidgets.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
@@ -28,7 +31,7 @@ void KitDriverControlsBuilder::buildGearLever(UiBuilder& ui, KitSceneParts& part
   Image& marker = ui.panel(g, "selector", Anchor::top, {0, -36}, {62, 38}, Color{1, 1, 1, 0.14f}, false);
   lever.selector = &marker.object();
   struct Letter {
-    Graphic* GearModeSelector::*field;
+    Ref<Graphic> GearModeSelector::*field;
     const char* name;
     const char* text;
   };

@@ -13,7 +13,7 @@ class KitFollowCamera : public Component {
   static constexpr const char* kClassName = "KitFollowCamera";
   const char* className() const override { return kClassName; }
 
-  SceneObject* target = nullptr;  ///< the car; without one the camera stays put
+  Ref<SceneObject> target;  ///< the car; without one the camera stays put
   float distance = 8.0f;          ///< m behind the target
   float height = 3.0f;            ///< m above the target's origin
   float lookAhead = 0.0f;         ///< m ahead of the target the camera aims at

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "app/scenes/KitSceneParts.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+#include "platform/vehicle_sim/SimVehicleController.h"
 #include "app/scenes/KitWidgets.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -24,7 +27,7 @@ constexpr float kTop = -120;  ///< where the columns start, under the choice row
 
 /// Four numbered toggles in a row, one of which is on.
 void numberRow(UiBuilder& ui, SceneObject& parent, const char* prefix, float y,
-               const std::array<Toggle * InputConfigDialog::*, 4>& fields, InputConfigDialog& d) {
+               const std::array<Ref<Toggle> InputConfigDialog::*, 4>& fields, InputConfigDialog& d) {
   KitWidgets kit(ui);
   SceneObject& row = ui.rect(parent, std::string(prefix) + "Numbers", Anchor::topLeft, {0, y}, {280, 38});
   ToggleGroup& g = kit.group(row, false);
@@ -38,8 +41,8 @@ void numberRow(UiBuilder& ui, SceneObject& parent, const char* prefix, float y,
 }
 
 /// Two toggles of which exactly one is on ("with clutch" / "without").
-void pair(UiBuilder& ui, SceneObject& parent, const char* rowName, float y, Toggle*& a, const char* aName,
-          const char* aCaption, Toggle*& b, const char* bName, const char* bCaption) {
+void pair(UiBuilder& ui, SceneObject& parent, const char* rowName, float y, Ref<Toggle>& a, const char* aName,
+          const char* aCaption, Ref<Toggle>& b, const char* bName, const char* bCaption) {
   KitWidgets kit(ui);
   SceneObject& row = ui.rect(parent, rowName, Anchor::topLeft, {0, y}, {280, 38});
   ToggleGroup& g = kit.group(row, false);
@@ -118,7 +121,7 @@ void KitInputDialogBuilder::buildWheelColumn(UiBuilder& ui, SceneObject& root, I
       &ui.button(col, "deviceDebugInfo", "Debug info", Anchor::topLeft, {0, -220}, {136, 38}, KitTheme::bezel(), 18);
 
   struct Tuning {
-    Slider* InputConfigDialog::*field;
+    Ref<Slider> InputConfigDialog::*field;
     const char* name;
     const char* caption;
     float value;
@@ -158,7 +161,7 @@ void KitInputDialogBuilder::buildDebugPanel(UiBuilder& ui, SceneObject& root, In
   auto& info = p.addComponent<DeviceDebugInfo>();
   info.vehicle = parts.vehicle;
   struct Field {
-    Text* DeviceDebugInfo::*field;
+    Ref<Text> DeviceDebugInfo::*field;
     const char* name;
     const char* text;
     Vec2 pos;

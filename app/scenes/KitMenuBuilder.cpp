@@ -3,6 +3,9 @@
 #include <array>
 
 #include "app/scenes/KitSceneParts.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+#include "platform/vehicle_sim/SimVehicleController.h"
 #include "app/scenes/KitWidgets.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -20,7 +23,7 @@ SceneObject& KitMenuBuilder::build(UiBuilder& ui, KitSceneParts& parts) {
   auto& overlay = row.addComponent<MenuOverlay>();
   overlay.vehicle = parts.vehicle;
   struct Entry {
-    Toggle* MenuOverlay::*field;
+    Ref<Toggle> MenuOverlay::*field;
     const char* name;
     const char* caption;
   };
@@ -49,7 +52,7 @@ void KitMenuBuilder::buildChartsToolbar(UiBuilder& ui, KitSceneParts& parts) {
   SceneObject& p = panel.object();
   auto& bar = p.addComponent<TelemetryChartToolbar>();
   struct Tool {
-    SceneObject* TelemetryChartToolbar::*field;
+    Ref<SceneObject> TelemetryChartToolbar::*field;
     const char* name;
     const char* caption;
     float width;

@@ -1,6 +1,9 @@
 #include "app/scenes/KitPanelsBuilder.h"
 
 #include "app/scenes/KitSceneParts.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+#include "platform/vehicle_sim/SimVehicleController.h"
 #include "app/scenes/KitWidgets.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
@@ -42,7 +45,7 @@ void KitPanelsBuilder::buildInputMonitor(UiBuilder& ui, KitSceneParts& parts) {
   m.engineLoadBar = bar(4, "LOAD", "engineLoadBar", KitTheme::accent());
   m.clutchLockBar = bar(5, "LOCK", "clutchLockBar", Color::hex("#8E6CEF"));
   // Steering splits at the centre: the left half fills leftward from the middle.
-  auto split = [&](int i, const char* caption, const char* left, const char* right, Image*& l, Image*& r) {
+  auto split = [&](int i, const char* caption, const char* left, const char* right, Ref<Image>& l, Ref<Image>& r) {
     const float y = row(i, caption);
     l = &kit.bar(p, left, Anchor::topLeft, {barX, y}, {barW * 0.5f - 1, 12}, KitTheme::text(), 1);
     r = &kit.bar(p, right, Anchor::topLeft, {barX + barW * 0.5f + 1, y}, {barW * 0.5f - 1, 12}, KitTheme::text(), 0);

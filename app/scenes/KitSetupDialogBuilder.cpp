@@ -3,6 +3,9 @@
 #include <array>
 
 #include "app/scenes/KitSceneParts.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle_sim/SimVehicle.h"
+#include "platform/vehicle_sim/SimVehicleController.h"
 #include "app/scenes/KitWidgets.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Toggle.h"
@@ -22,7 +25,7 @@ void KitSetupDialogBuilder::build(UiBuilder& ui, KitSceneParts& parts) {
                          KitTheme::muted());
 
   struct Entry {
-    Toggle* VehicleSetupDialog::*field;
+    Ref<Toggle> VehicleSetupDialog::*field;
     const char* name;
     const char* caption;
     const char* hint;

@@ -13,7 +13,7 @@ class MusicPlayer : public Component {
   static constexpr const char* kClassName = "MusicPlayer";
   const char* className() const override { return kClassName; }
 
-  AudioSource* source = nullptr;  ///< the looping music track
+  Ref<AudioSource> source;  ///< the looping music track
 
   void onEnable() override;
 };

@@ -15,7 +15,7 @@ class PresetCycler : public Component {
   const char* className() const override { return kClassName; }
   static void registerBindings(Bindings& b);
 
-  VehicleMenu* menu = nullptr;
+  Ref<VehicleMenu> menu;
 
   /// The car's next steering preset (normal, skid, crab); nothing before a car is spawned
   /// or for a car without presets.

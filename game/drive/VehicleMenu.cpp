@@ -67,8 +67,8 @@ void VehicleMenu::SpawnVehicle() {
   }
   vp = newVehicle->getComponent<VehicleController>();
   trans = newVehicle->getComponentInChildren<Transmission>();
-  if (auto* stepped = dynamic_cast<SteppedGearbox*>(trans)) gearbox = stepped;
-  else if (auto* continuous = dynamic_cast<ContinuousTransmission*>(trans)) varTrans = continuous;
+  if (auto* stepped = dynamic_cast<SteppedGearbox*>(trans.get())) gearbox = stepped;
+  else if (auto* continuous = dynamic_cast<ContinuousTransmission*>(trans.get())) varTrans = continuous;
   auto* stunts = newVehicle->getComponent<StuntDetector>();
   if (stunts && newVehicle->getComponent<FlipControl>()) stunter = stunts;
   engine = newVehicle->getComponentInChildren<VehicleEngine>();

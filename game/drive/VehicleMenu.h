@@ -49,46 +49,46 @@ class VehicleMenu : public Component {
   static constexpr Vec3 kRotationCorrection{5, 1, 10};
 
  private:
-  ChoseCar* scriptme = nullptr;              ///< the garage controller, found at start
+  Ref<ChoseCar> scriptme;              ///< the garage controller, found at start
  public:
-  FollowCamera* cam = nullptr;               ///< the driving camera
+  Ref<FollowCamera> cam;               ///< the driving camera
   Vec3 spawnPoint;                           ///< world position cars are created at
   Vec3 spawnRot;                             ///< world direction created cars face (zero: +z)
   std::vector<Scene::Builder> vehicles;      ///< the four drivable cars, in garage order
   Scene::Builder chaseVehicle;               ///< the AI chase car
-  SceneObject* idlecam = nullptr;            ///< the showcase camera's object
+  Ref<SceneObject> idlecam;            ///< the showcase camera's object
   Scene::Builder chaseVehicleDamage;         ///< the AI chase car, damage variant
  private:
   float chaseCarSpawnTime = 0;               ///< s of cool-down left
-  SceneObject* newVehicle = nullptr;         ///< the car of this drive
+  Ref<SceneObject> newVehicle;         ///< the car of this drive
   bool autoShift = false;
   bool assist = false;
   bool stuntMode = false;
  public:
-  Toggle* autoShiftToggle = nullptr;
-  Toggle* assistToggle = nullptr;
-  Toggle* stuntToggle = nullptr;
-  Text* speedText = nullptr;
-  Text* gearText = nullptr;
-  Slider* rpmMeter = nullptr;                ///< the engine's target pitch (0.5 idle .. 2 limiter)
-  Slider* boostMeter = nullptr;              ///< boost left, 0..1
-  Text* propertySetterText = nullptr;
-  Text* stuntText = nullptr;
-  Text* scoreText = nullptr;
-  Toggle* camToggle = nullptr;               ///< the follow camera stays level
+  Ref<Toggle> autoShiftToggle;
+  Ref<Toggle> assistToggle;
+  Ref<Toggle> stuntToggle;
+  Ref<Text> speedText;
+  Ref<Text> gearText;
+  Ref<Slider> rpmMeter;                ///< the engine's target pitch (0.5 idle .. 2 limiter)
+  Ref<Slider> boostMeter;              ///< boost left, 0..1
+  Ref<Text> propertySetterText;
+  Ref<Text> stuntText;
+  Ref<Text> scoreText;
+  Ref<Toggle> camToggle;               ///< the follow camera stays level
   std::vector<SceneObject*> boostControls;   ///< shown only for a car with boost
   std::vector<SceneObject*> shiftControls;   ///< shown only with manual shifting of a stepped gearbox
-  SceneObject* stuntPanel = nullptr;         ///< the stunt label's backing, shown while it names a stunt
-  SceneObject* scorePanel = nullptr;         ///< the score label's backing, shown in stunt mode
+  Ref<SceneObject> stuntPanel;         ///< the stunt label's backing, shown while it names a stunt
+  Ref<SceneObject> scorePanel;         ///< the score label's backing, shown in stunt mode
  private:
-  VehicleController* vp = nullptr;
-  VehicleEngine* engine = nullptr;
-  Transmission* trans = nullptr;
-  SteppedGearbox* gearbox = nullptr;
-  ContinuousTransmission* varTrans = nullptr;
-  StuntDetector* stunter = nullptr;
+  Ref<VehicleController> vp;
+  Ref<VehicleEngine> engine;
+  Ref<Transmission> trans;
+  Ref<SteppedGearbox> gearbox;
+  Ref<ContinuousTransmission> varTrans;
+  Ref<StuntDetector> stunter;
   float stuntEndTime = -1;                   ///< s the last stunt's name stays
-  SteeringPresetSwitcher* propertySetter = nullptr;
+  Ref<SteeringPresetSwitcher> propertySetter;
 
  public:
   /// Starts the drive with the car stored in "SelectedCar".

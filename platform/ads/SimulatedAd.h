@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ads/BannerView.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -61,7 +62,7 @@ class SimulatedAd {
   bool loading_ = false;
   bool loaded_ = false;
   bool wanted_ = false;
-  SceneObject* panel_ = nullptr;
+  Ref<SceneObject> panel_;
 };
 
 }  // namespace g51

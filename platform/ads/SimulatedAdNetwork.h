@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ads/AdvertisingSdk.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -71,7 +72,7 @@ class SimulatedAdNetwork : public AdvertisingSdk {
   double clock_ = 0;  ///< s
   uint64_t seq_ = 0;
   std::vector<Pending> pending_;
-  AdEventPump* pump_ = nullptr;
+  Ref<AdEventPump> pump_;
   std::vector<SimulatedAd*> ads_;  ///< every live placement, told when the network goes
   std::shared_ptr<RewardBasedVideoAd> rewarded_;
 };

@@ -17,7 +17,7 @@ class ChaseDriver : public Component {
   static constexpr const char* kClassName = "ChaseDriver";
   const char* className() const override { return kClassName; }
 
-  SceneObject* target = nullptr;
+  Ref<SceneObject> target;
   float fullLockAngle = 35;     ///< deg off the target's bearing that give full steering
   float stuckSpeed = 1.0f;      ///< m/s below which, while trying to drive, the car is stuck
   float stuckTime = 1.5f;       ///< s of being stuck before it backs out
@@ -31,7 +31,7 @@ class ChaseDriver : public Component {
   void onPhysicsStep() override;
 
  private:
-  VehicleController* vehicle_ = nullptr;
+  Ref<VehicleController> vehicle_;
   float stuck_ = 0;
   float backOut_ = 0;
   float backOutSteer_ = 0;

@@ -23,14 +23,14 @@ class ControlPanel : public Component {
   static constexpr const char* kClassName = "ControlPanel";
   const char* className() const override { return kClassName; }
 
-  HoldButton* throttleButton = nullptr;
-  HoldButton* brakeButton = nullptr;
-  HoldButton* leftButton = nullptr;
-  HoldButton* rightButton = nullptr;
-  HoldButton* handbrakeButton = nullptr;
-  HoldButton* boostButton = nullptr;
-  HoldButton* shiftUpButton = nullptr;
-  HoldButton* shiftDownButton = nullptr;
+  Ref<HoldButton> throttleButton;
+  Ref<HoldButton> brakeButton;
+  Ref<HoldButton> leftButton;
+  Ref<HoldButton> rightButton;
+  Ref<HoldButton> handbrakeButton;
+  Ref<HoldButton> boostButton;
+  Ref<HoldButton> shiftUpButton;
+  Ref<HoldButton> shiftDownButton;
   bool useKeyboard = true;
   bool useGamepad = true;
   float gamepadDeadZone = 0.15f;  ///< stick travel ignored around the centre

@@ -30,7 +30,7 @@ class DrivingAssist : public Component {
   void onPhysicsStep() override;
 
  private:
-  VehicleController* vehicle_ = nullptr;
+  Ref<VehicleController> vehicle_;
 };
 
 }  // namespace g51

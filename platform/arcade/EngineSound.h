@@ -17,7 +17,7 @@ class EngineSound : public Component {
   static constexpr const char* kClassName = "EngineSound";
   const char* className() const override { return kClassName; }
 
-  AudioSource* source = nullptr;  ///< the looping note; set by the car builder
+  Ref<AudioSource> source;  ///< the looping note; set by the car builder
   float idleVolume = 0.25f;       ///< 0..1, throttle released
   float fullThrottleVolume = 0.4f;  ///< 0..1, throttle held down
   float volumeRate = 2.0f;        ///< volume change per second toward the throttle's
@@ -26,8 +26,8 @@ class EngineSound : public Component {
   void onUpdate() override;
 
  private:
-  VehicleEngine* engine_ = nullptr;
-  VehicleController* vehicle_ = nullptr;
+  Ref<VehicleEngine> engine_;
+  Ref<VehicleController> vehicle_;
   float volume_ = 0;
 };
 

@@ -34,7 +34,7 @@ class FlipControl : public Component {
   void onPhysicsStep() override;
 
  private:
-  VehicleController* vehicle_ = nullptr;
+  Ref<VehicleController> vehicle_;
   float lyingTime_ = 0;
   bool righting_ = false;
 };

@@ -26,7 +26,7 @@ class FollowCamera : public Component {
   const char* className() const override { return kClassName; }
   static void registerBindings(Bindings& b);
 
-  SceneObject* target = nullptr;
+  Ref<SceneObject> target;
   bool stayLevel = true;
   float distance = 6.0f;          ///< m behind the target
   float height = 2.3f;            ///< m above it

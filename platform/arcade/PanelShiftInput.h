@@ -17,8 +17,8 @@ class PanelShiftInput : public Component {
   void onUpdate() override;
 
  private:
-  ControlPanel* panel_ = nullptr;
-  VehicleController* vehicle_ = nullptr;
+  Ref<ControlPanel> panel_;
+  Ref<VehicleController> vehicle_;
   long ups_ = 0, downs_ = 0;
 };
 

@@ -39,7 +39,7 @@ class StuntDetector : public Component {
  private:
   void rebuildText();
   void endAirStunt(bool clean);
-  VehicleController* vehicle_ = nullptr;
+  Ref<VehicleController> vehicle_;
   std::string text_;
   float score_ = 0;
   // Air state

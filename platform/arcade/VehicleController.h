@@ -116,9 +116,9 @@ class VehicleController : public Component {
   void simulate(float dt);
   void readDriverIntent(float forward, float& driveThrottle, float& brakeAmount);
 
-  RigidBody* body_ = nullptr;
-  VehicleEngine* engine_ = nullptr;
-  Transmission* transmission_ = nullptr;
+  Ref<RigidBody> body_;
+  Ref<VehicleEngine> engine_;
+  Ref<Transmission> transmission_;
   std::vector<WheelState> state_;
   float throttle_ = 0, brake_ = 0, handbrake_ = 0, steering_ = 0, yaw_ = 0, pitch_ = 0;
   float steerAngle_ = 0;  ///< deg, the front wheels' angle now

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/math/Vec.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -22,7 +23,7 @@ struct WheelSettings {
   bool steered = false;       ///< turns with the steering (front wheels)
   bool driven = false;        ///< the engine drives it
   bool handbraked = false;    ///< locked by the handbrake (rear wheels)
-  SceneObject* visual = nullptr;  ///< the wheel object the controller turns and steers
+  Ref<SceneObject> visual;  ///< the wheel object the controller turns and steers
 };
 
 struct WheelState {
@@ -36,7 +37,7 @@ struct WheelState {
   float angularSpeed = 0;     ///< rad/s, forward rolling positive
   float lateralSlip = 0;      ///< m/s sideways at the contact patch
   float longitudinalSlip = 0; ///< m/s the tyre wants to spin or lock beyond rolling
-  RigidBody* groundBody = nullptr;  ///< the body driven over, if any
+  Ref<RigidBody> groundBody;  ///< the body driven over, if any
 };
 
 }  // namespace g51

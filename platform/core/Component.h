@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/core/BoundArg.h"
+#include "platform/core/HandleTable.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
 
 namespace g51 {
@@ -36,7 +38,7 @@ class Component {
   /// Copies settings only; the copy belongs to no object until attached (object cloning).
   Component(const Component& other) : enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  virtual ~Component() { HandleTable::release(handle_); }
 
   /// The class name the bindings and scripts use ("ChoseCar").
   virtual const char* className() const = 0;
@@ -53,6 +55,8 @@ class Component {
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
+  /// What a Ref to this component holds; stale once the component is freed.
+  HandleSlot handleSlot() const { return handle_; }
 
   /// Calls the bound operation `op` of this component after `delaySeconds` of game time.
   /// The call is dropped if the component is removed meanwhile.
@@ -89,6 +93,9 @@ class Component {
   friend class Scene;
   SceneObject* owner_ = nullptr;
   uint64_t id_ = 0;
+  HandleSlot handle_ = HandleTable::acquire();
+  size_t sceneIndex_ = 0;   ///< position in the scene's component list
+  size_t updateIndex_ = 0;  ///< position in its frame-hook list, when it wants frame hooks
   bool enabled_ = true;
   bool created_ = false;
   bool enabledCalled_ = false;  ///< onEnable ran and onDisable has not yet

@@ -16,6 +16,8 @@ SceneObject& Scene::createObject(const std::string& name, SceneObject* parent) {
   touchStructure();
   storage_.push_back(std::make_unique<SceneObject>(*this, nextId_++, name));
   SceneObject& o = *storage_.back();
+  o.storageIndex_ = storage_.size() - 1;
+  o.liveIndex_ = liveObjects_.size();
   liveObjects_.push_back(&o);
   objectsById_[o.id()] = &o;
   if (parent) {
@@ -29,8 +31,12 @@ SceneObject& Scene::createObject(const std::string& name, SceneObject* parent) {
 void Scene::registerComponent(Component& c) {
   touchStructure();
   c.id_ = nextId_++;
+  c.sceneIndex_ = components_.size();
   components_.push_back(&c);
-  if (c.wantsFrameHooks()) updating_.push_back(&c);
+  if (c.wantsFrameHooks()) {
+    c.updateIndex_ = updating_.size();
+    updating_.push_back(&c);
+  }
   notStarted_.push_back(&c);
   componentsById_[c.id_] = &c;
   if (batchDepth_ > 0) {
@@ -130,7 +136,7 @@ void Scene::destroy(SceneObject& object) {
 void Scene::destroyImmediate(SceneObject& object) {
   if (object.destroyed_) return;
   destroyHooks(object);
-  destroyObjectNow(object);
+  destroyObjectNow(object, false);
 }
 
 void Scene::destroyComponent(Component& c, bool immediate) {
@@ -141,16 +147,19 @@ void Scene::destroyComponent(Component& c, bool immediate) {
   }
   disableHooks(c);
   if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
-  c.destroyed_ = true;
   touchStructure();
-  componentsById_.erase(c.id_);
-  forgetRemoved(c);
+  forgetComponent(c);
+  if (!c.owner_->destroyed_) toFreeComponents_.push_back(&c);
 }
 
-void Scene::forgetRemoved(Component& c) {
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-  std::replace(updating_.begin(), updating_.end(), &c, static_cast<Component*>(nullptr));
-  if (!c.started_) std::replace(notStarted_.begin(), notStarted_.end(), &c, static_cast<Component*>(nullptr));
+void Scene::forgetComponent(Component& c) {
+  c.destroyed_ = true;
+  componentsById_.erase(c.id_);
+  if (c.sceneIndex_ < components_.size() && components_[c.sceneIndex_] == &c) {
+    components_[c.sceneIndex_] = nullptr;
+    ++componentHoles_;
+  }
+  if (c.updateIndex_ < updating_.size() && updating_[c.updateIndex_] == &c) updating_[c.updateIndex_] = nullptr;
 }
 
 void Scene::destroyHooks(SceneObject& o) {
@@ -168,43 +177,94 @@ void Scene::destroyHooks(SceneObject& o) {
     if (!ch->destroyed_) destroyHooks(*ch);
 }
 
-void Scene::destroyObjectNow(SceneObject& o) {
+void Scene::destroyObjectNow(SceneObject& o, bool parentGoesToo) {
   touchStructure();
-  auto kids = o.children_;
-  for (auto* ch : kids)
-    if (!ch->destroyed_) destroyObjectNow(*ch);
-  for (auto& c : o.components_) {
-    if (c->destroyed_) continue;
-    c->destroyed_ = true;
-    componentsById_.erase(c->id_);
-    forgetRemoved(*c);
-  }
+  for (auto* ch : o.children_)
+    if (!ch->destroyed_) destroyObjectNow(*ch, true);
+  for (auto& c : o.components_)
+    if (!c->destroyed_) forgetComponent(*c);
   o.destroyed_ = true;
   o.refreshActiveCache();
-  if (o.parent_ && !o.parent_->destroyed_) {
-    auto& sib = o.parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+  // A subtree leaves its parent once, at its root: the children of a removed object stay in
+  // its list and go with it, so tearing down a wide tree is not quadratic.
+  if (!parentGoesToo) {
+    if (o.parent_ && !o.parent_->destroyed_) {
+      auto& sib = o.parent_->children_;
+      sib.erase(std::find(sib.begin(), sib.end(), &o));
+    }
+    toFreeObjects_.push_back(&o);
   }
   objectsById_.erase(o.id());
-  liveObjects_.erase(std::remove(liveObjects_.begin(), liveObjects_.end(), &o), liveObjects_.end());
+  if (o.liveIndex_ < liveObjects_.size() && liveObjects_[o.liveIndex_] == &o) {
+    liveObjects_[o.liveIndex_] = nullptr;
+    ++liveHoles_;
+  }
+}
+
+const std::vector<SceneObject*>& Scene::objects() const {
+  if (liveHoles_ > 0) compactLists();
+  return liveObjects_;
+}
+
+void Scene::compactLists() const {
+  if (liveHoles_ > 0) {
+    liveObjects_.erase(std::remove(liveObjects_.begin(), liveObjects_.end(), nullptr), liveObjects_.end());
+    for (size_t i = 0; i < liveObjects_.size(); ++i) liveObjects_[i]->liveIndex_ = i;
+    liveHoles_ = 0;
+  }
+}
+
+void Scene::freeRemoved() {
+  // Components removed from objects that stay, then whole removed subtrees. Refs to any of
+  // them go stale here; ids were forgotten when they were removed. Those that never started
+  // leave the start list first, in one sweep for all of them.
+  if (!toFreeComponents_.empty() || !toFreeObjects_.empty())
+    notStarted_.erase(std::remove_if(notStarted_.begin(), notStarted_.end(),
+                                     [](const Component* c) { return !c || c->destroyed_; }),
+                      notStarted_.end());
+  auto comps = std::move(toFreeComponents_);
+  toFreeComponents_.clear();
+  for (Component* c : comps) {
+    SceneObject* owner = c->owner_;
+    if (owner->destroyed_) continue;  // freed with its object below
+    auto& list = owner->components_;
+    list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+  }
+  auto objs = std::move(toFreeObjects_);
+  toFreeObjects_.clear();
+  for (SceneObject* o : objs) {
+    // The subtree's objects are owned by storage_ one by one: release each, deepest first.
+    std::vector<SceneObject*> subtree{o};
+    for (size_t i = 0; i < subtree.size(); ++i)
+      for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+      SceneObject* dead = *it;
+      const size_t at = dead->storageIndex_;
+      if (at != storage_.size() - 1) {
+        std::swap(storage_[at], storage_.back());
+        storage_[at]->storageIndex_ = at;
+      }
+      storage_.pop_back();
+    }
+  }
 }
 
 SceneObject* Scene::find(const std::string& name, bool includeInactive) const {
   for (auto* o : liveObjects_)
-    if (o->name() == name && (includeInactive || o->activeInHierarchy())) return o;
+    if (o && o->name() == name && (includeInactive || o->activeInHierarchy())) return o;
   return nullptr;
 }
 
 SceneObject* Scene::findWithTag(const std::string& tag) const {
   for (auto* o : liveObjects_)
-    if (o->tag() == tag && o->activeInHierarchy()) return o;
+    if (o && o->tag() == tag && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
   std::vector<SceneObject*> out;
   for (auto* o : liveObjects_)
-    if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+    if (o && o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
@@ -227,7 +287,7 @@ SceneObject* Scene::objectById(uint64_t id) const {
 std::vector<SceneObject*> Scene::roots() const {
   std::vector<SceneObject*> out;
   for (auto* o : liveObjects_)
-    if (!o->parent()) out.push_back(o);
+    if (o && !o->parent()) out.push_back(o);
   return out;
 }
 
@@ -294,11 +354,17 @@ void Scene::flushRemovals() {
     for (auto id : objs)
       if (auto* o = objectById(id)) destroyImmediate(*o);
   }
-  // Compact the removed entries now and then so the passes stay short.
-  if (components_.size() > 64 && componentsById_.size() < components_.size() / 2) {
+  // Compact the removed entries once they are half the list, so the passes stay short and
+  // each removal costs a constant share of one compaction.
+  if (componentHoles_ > 64 && componentHoles_ > components_.size() / 2) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     updating_.erase(std::remove(updating_.begin(), updating_.end(), nullptr), updating_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+    for (size_t i = 0; i < updating_.size(); ++i) updating_[i]->updateIndex_ = i;
+    componentHoles_ = 0;
   }
+  compactLists();
+  freeRemoved();
 }
 
 void Scene::unloadAll() {
@@ -307,7 +373,7 @@ void Scene::unloadAll() {
   for (auto* r : roots())
     if (!r->destroyed_) destroyHooks(*r);
   for (auto* r : roots())
-    if (!r->destroyed_) destroyObjectNow(*r);
+    if (!r->destroyed_) destroyObjectNow(*r, false);
   pendingDestroyObjects_.clear();
   pendingDestroyComponents_.clear();
   pendingAwake_.clear();

@@ -1,5 +1,7 @@
 #pragma once
 // One loaded scene: owns its objects and components and runs their hooks in creation order.
+// Removing an object or a component costs the same whatever the scene's size: each knows its
+// place in the scene's lists, and what is removed is freed at the end of the frame.
 #include <exception>
 #include <functional>
 #include <memory>
@@ -76,7 +78,7 @@ class Scene {
   void touchStructure() { ++structureVersion_; }
 
   /// Live objects in creation order (roots and children alike).
-  const std::vector<SceneObject*>& objects() const { return liveObjects_; }
+  const std::vector<SceneObject*>& objects() const;
   std::vector<SceneObject*> roots() const;
   size_t componentCount() const;
 
@@ -85,7 +87,11 @@ class Scene {
   void runPhysicsStep();
   void runUpdate();
   void runLateUpdate();
+  /// Runs the removals queued this frame, then frees every object and component removed so
+  /// far (Refs to them go stale).
   void flushRemovals();
+  /// Objects removed but not yet freed (tests: freeing really happens).
+  size_t removedAwaitingFree() const { return toFreeObjects_.size() + toFreeComponents_.size(); }
   /// Destroys every object (disable then destroy hooks); used when the scene unloads.
   void unloadAll();
 
@@ -112,8 +118,10 @@ class Scene {
   void enableHooks(Component& c);
   void disableHooks(Component& c);
   void destroyHooks(SceneObject& o);
-  void destroyObjectNow(SceneObject& o);
-  void forgetRemoved(Component& c);  ///< drops a removed component from the frame lists
+  void destroyObjectNow(SceneObject& o, bool parentGoesToo);
+  void forgetComponent(Component& c);
+  void compactLists() const;
+  void freeRemoved();
   template <class Fn>
   void forEachLive(Fn&& fn);
 
@@ -121,14 +129,18 @@ class Scene {
   std::string name_;
   int buildIndex_;
   uint64_t nextId_ = 1;
-  std::vector<std::unique_ptr<SceneObject>> storage_;  ///< every object ever made, live or not
-  std::vector<SceneObject*> liveObjects_;
+  std::vector<std::unique_ptr<SceneObject>> storage_;  ///< every object not yet freed, any order
+  mutable std::vector<SceneObject*> liveObjects_;      ///< creation order; nullptr once removed
+  mutable size_t liveHoles_ = 0;
   std::vector<Component*> components_;  ///< creation order; nullptr once removed
   std::vector<Component*> updating_;    ///< those that want frame hooks, same order
   // Not started yet, in creation order (nullptr once removed): the start pass visits only
   // these, not every component of the scene each frame. Those waiting for their object to
   // become active stay here until it does.
   std::vector<Component*> notStarted_;
+  size_t componentHoles_ = 0;
+  std::vector<SceneObject*> toFreeObjects_;  ///< removed roots of subtrees and lone objects
+  std::vector<Component*> toFreeComponents_; ///< removed from an object that stays
   std::unordered_map<uint64_t, Component*> componentsById_;
   std::unordered_map<uint64_t, SceneObject*> objectsById_;
   std::vector<Component*> pendingAwake_;

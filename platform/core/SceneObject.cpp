@@ -12,6 +12,12 @@ SceneObject::SceneObject(Scene& scene, uint64_t id, std::string name)
   touchTransform();
 }
 
+SceneObject::~SceneObject() {
+  // Components go first: their slots are released while the object's own is still held.
+  components_.clear();
+  HandleTable::release(handle_);
+}
+
 Runtime& SceneObject::runtime() const { return scene_->runtime(); }
 
 void SceneObject::refreshActiveCache() {

@@ -1,7 +1,7 @@
 #pragma once
 // A node of the scene tree: name, tag, active flag, parent and children, a transform and
 // components. Objects are owned by their Scene; a removed object stays readable (destroyed()
-// is true) until the scene is unloaded, so a stale pointer never dangles.
+// is true) until the end of the frame and is freed then: a reference kept longer is a Ref.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@ class SceneObject {
   SceneObject(Scene& scene, uint64_t id, std::string name);
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
 
   uint64_t id() const { return id_; }
   Scene& scene() const { return *scene_; }
@@ -33,6 +34,8 @@ class SceneObject {
   bool activeInHierarchy() const { return activeCache_; }
   void setActive(bool active);
   bool destroyed() const { return destroyed_; }
+  /// What a Ref to this object holds; stale once the object is freed.
+  HandleSlot handleSlot() const { return handle_; }
 
   // Hierarchy
   SceneObject* parent() const { return parent_; }
@@ -173,6 +176,9 @@ class SceneObject {
   uint64_t* transformClock_;  ///< the scene's; see transformStamp()
   uint64_t transformStamp_ = 0;
   uint64_t id_;
+  HandleSlot handle_ = HandleTable::acquire();
+  size_t liveIndex_ = 0;     ///< position in the scene's live list
+  size_t storageIndex_ = 0;  ///< position in the scene's storage
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;

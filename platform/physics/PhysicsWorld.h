@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/PhysicsService.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/CollisionGroups.h"
@@ -134,7 +135,7 @@ class PhysicsWorld : public PhysicsService {
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   struct StepListener {
-    Component* owner;
+    Ref<Component> owner;  ///< stale once the owner is freed
     std::function<void(float)> fn;
   };
   std::vector<StepListener> listeners_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/BoundArg.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -13,7 +14,7 @@ class SceneObject;
 class Runtime;
 
 struct BoundCall {
-  SceneObject* target = nullptr;
+  Ref<SceneObject> target;
   std::string className;
   std::string op;
   BoundArg arg;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -19,7 +20,7 @@ class Dropdown : public Selectable {
   std::unique_ptr<Component> clone() const override;
 
   Event<int> onValueChanged;
-  Text* captionText = nullptr;  ///< shows the selected option; may be null
+  Ref<Text> captionText;  ///< shows the selected option; may be null
 
   const std::vector<std::string>& options() const { return options_; }
   void setOptions(std::vector<std::string> options);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -17,7 +18,7 @@ class InputField : public Selectable {
 
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
-  Text* textComponent = nullptr;  ///< shows the text; may be null
+  Ref<Text> textComponent;  ///< shows the text; may be null
   size_t characterLimit = 64;
 
   const std::string& text() const { return text_; }

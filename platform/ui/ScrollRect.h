@@ -12,8 +12,8 @@ class ScrollRect : public Component {
   static constexpr const char* kClassName = "ScrollRect";
   const char* className() const override { return kClassName; }
 
-  RectTransform* content = nullptr;
-  RectTransform* viewport = nullptr;
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;
   Event<float> onValueChanged;
 
   float verticalNormalizedPosition() const { return position_; }

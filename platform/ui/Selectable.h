@@ -11,7 +11,7 @@ class Graphic;
 class Selectable : public Component {
  public:
   bool interactable = true;
-  Graphic* targetGraphic = nullptr;  ///< tinted by state; may be null
+  Ref<Graphic> targetGraphic;  ///< tinted by state; may be null
   Color normalColor = Color::white();
   Color highlightedColor = Color::hex("#F5F5F5");
   Color pressedColor = Color::hex("#C8C8C8");

@@ -2,6 +2,7 @@
 // A horizontal value slider. The value is always kept within [minValue, maxValue].
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -15,8 +16,8 @@ class Slider : public Selectable {
 
   Event<float> onValueChanged;
   bool wholeNumbers = false;
-  RectTransform* fillRect = nullptr;    ///< stretched to the value; may be null
-  RectTransform* handleRect = nullptr;  ///< moved to the value; may be null
+  Ref<RectTransform> fillRect;    ///< stretched to the value; may be null
+  Ref<RectTransform> handleRect;  ///< moved to the value; may be null
 
   float minValue() const { return min_; }
   float maxValue() const { return max_; }

@@ -3,6 +3,7 @@
 // with the new value, but only when the value actually changes.
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -17,7 +18,7 @@ class Toggle : public Selectable {
 
   Event<bool> onValueChanged;
   /// Shown while the toggle is on (the check mark); may be null.
-  SceneObject* graphic = nullptr;
+  Ref<SceneObject> graphic;
 
   bool isOn() const { return isOn_; }
   void setIsOn(bool on);
@@ -33,7 +34,7 @@ class Toggle : public Selectable {
  private:
   void applyGraphic();
   bool isOn_ = false;
-  ToggleGroup* group_ = nullptr;
+  Ref<ToggleGroup> group_;
 };
 
 /// At most one toggle of a group is on; with allowSwitchOff false, clicking the one that is

@@ -27,7 +27,7 @@ class SimKeyboardInput : public Component {
   static constexpr const char* kClassName = "SimKeyboardInput";
   const char* className() const override { return kClassName; }
 
-  SimVehicle* vehicle = nullptr;  ///< set in the scene, or found on this object or a parent
+  Ref<SimVehicle> vehicle;  ///< set in the scene, or found on this object or a parent
   float steerRate = 4.0f;         ///< full steering travels per second while a key is held
   float steerReturnRate = 6.0f;   ///< full steering travels per second back to centre
   float pedalRate = 5.0f;         ///< full pedal travels per second, in and out

@@ -20,9 +20,9 @@ class TelemetryDisplay : public Component {
   const char* className() const override { return kClassName; }
 
   bool showData = false;
-  Text* text = nullptr;           ///< the label the figures go into; set in the scene
-  Image* backdrop = nullptr;      ///< optional panel drawn behind the label; set in the scene
-  SimVehicle* vehicle = nullptr;  ///< set in the scene, or found on this object or a parent
+  Ref<Text> text;           ///< the label the figures go into; set in the scene
+  Ref<Image> backdrop;      ///< optional panel drawn behind the label; set in the scene
+  Ref<SimVehicle> vehicle;  ///< set in the scene, or found on this object or a parent
 
   /// The figures as they would be shown now; empty without a vehicle.
   std::string figures() const;

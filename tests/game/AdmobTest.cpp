@@ -140,8 +140,8 @@ TEST(Admob, TheRewardedVideoShowsOnlyOnceLoaded) {
 TEST(Admob, HideBannerHidesItAndShowBannerAdPutsUpANewOne) {
   AdScene<TestAdNetwork> s;
   s.run(0.7f);
-  SceneObject* banner = s.rt.scene().find("AdBanner");
-  ASSERT_NE(banner, nullptr);
+  Ref<SceneObject> banner = s.rt.scene().find("AdBanner");
+  ASSERT_NE(banner.get(), nullptr);
   EXPECT_TRUE(s.rt.bindings().call(*s.admob, "Hide_Banner"));
   EXPECT_FALSE(banner->activeInHierarchy());
   EXPECT_TRUE(s.rt.bindings().call(*s.admob, "ShowBannerAD"));
@@ -150,7 +150,7 @@ TEST(Admob, HideBannerHidesItAndShowBannerAdPutsUpANewOne) {
   SceneObject* again = s.rt.scene().find("AdBanner");
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->activeInHierarchy());
-  EXPECT_TRUE(banner->destroyed()) << "the replaced banner goes";
+  EXPECT_EQ(banner.get(), nullptr) << "the replaced banner goes";
 }
 
 TEST(Admob, EverySceneLoadRequestsAgainAndEventsOfTheOldSceneReachNothing) {

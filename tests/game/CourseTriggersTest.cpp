@@ -19,7 +19,8 @@ namespace {
 TEST(CourseTriggers, TheCarCollectsAStarAndReachesACheckpointThroughThePhysicsWorld) {
   Runtime rt;
   rt.setPhysics(std::make_unique<PhysicsWorld>(rt));
-  SceneObject *star = nullptr, *car = nullptr;
+  Ref<SceneObject> star;
+  SceneObject* car = nullptr;
   CheckPoints* trial = nullptr;
   std::vector<SceneObject*> gates;
   rt.scenes().add("course", [&](Scene& s) {
@@ -64,7 +65,7 @@ TEST(CourseTriggers, TheCarCollectsAStarAndReachesACheckpointThroughThePhysicsWo
 
   car->setPosition({30, 0.6f, 0});  // onto the star
   for (int i = 0; i < 5; ++i) rt.frame(0.02f);
-  EXPECT_TRUE(star->destroyed());
+  EXPECT_EQ(star.get(), nullptr) << "collected and freed";
   EXPECT_EQ(rt.prefs().read(PrefKeys::Stars), 1);
   EXPECT_EQ(rt.prefs().read("7"), 1);
   EXPECT_EQ(trial->reached(), 1) << "a star is no checkpoint";

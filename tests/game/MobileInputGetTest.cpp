@@ -160,6 +160,7 @@ TEST(MobileInputGet, CollectingANumberedStar) {
   b.loadCar();
   ASSERT_EQ(b.leftStars->text, "51");
   SceneObject& star = *b.starObjects[0];
+  Ref<SceneObject> starRef = &star;
   b.collect(star);
   EXPECT_EQ(static_cast<NullAudioMixer&>(b.rt.audio()).playCount("pickup"), 1);
   EXPECT_EQ(b.pref(PrefKeys::Stars), 1);
@@ -168,7 +169,7 @@ TEST(MobileInputGet, CollectingANumberedStar) {
   EXPECT_EQ(b.pref("12"), 1);
   EXPECT_FALSE(star.destroyed()) << "removed at the end of the frame";
   b.rt.frame(0.02f);
-  EXPECT_TRUE(star.destroyed());
+  EXPECT_EQ(starRef.get(), nullptr) << "freed with the frame";
   EXPECT_EQ(b.leftStars->text, "50");
 
   b.rt.reloadScene();
@@ -183,12 +184,13 @@ TEST(MobileInputGet, StarsOutsideOneToFiftyOneFillTheWalletOnly) {
     Bridge b;
     b.starNumbers = {number};
     b.loadCar();
-    b.collect(*b.starObjects[0]);
+    Ref<SceneObject> star = b.starObjects[0];
+    b.collect(*star);
     b.rt.frame(0.02f);
     EXPECT_EQ(b.pref(PrefKeys::Stars), 1) << number;
     EXPECT_EQ(b.pref(PrefKeys::LeftStars), 51) << number;
     EXPECT_EQ(b.pref(number), 1) << number;
-    EXPECT_TRUE(b.starObjects[0]->destroyed()) << number;
+    EXPECT_EQ(star.get(), nullptr) << number;
   }
 }
 

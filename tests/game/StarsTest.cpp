@@ -12,7 +12,7 @@ namespace {
 struct Course {
   Runtime rt;
   Text* label = nullptr;
-  std::vector<SceneObject*> stars;
+  std::vector<Ref<SceneObject>> stars;
 
   void load(const std::vector<std::string>& numbers) {
     rt.scenes().add("course", [this, numbers](Scene& s) {
@@ -82,7 +82,7 @@ TEST(DestroyStars, ACollectedStarRemovesItselfAtOnceAtEveryStart) {
   Course c;
   c.rt.prefs().write("7", 1);
   c.load({"7", "8"});
-  EXPECT_TRUE(c.stars[0]->destroyed()) << "removed in the start pass";
+  EXPECT_EQ(c.stars[0].get(), nullptr) << "removed in the start pass";
   EXPECT_FALSE(c.stars[1]->destroyed());
   EXPECT_EQ(c.rt.scene().find("Star7"), nullptr);
   EXPECT_NE(c.rt.scene().find("Star8"), nullptr);

@@ -9,6 +9,8 @@
 // Everything goes through the scene's own buttons and toggles, found by their names.
 #include <string>
 
+#include "platform/core/Ref.h"
+
 namespace g51 {
 
 class Button;
@@ -73,15 +75,16 @@ class CourseDriver {
 
   // This scene's objects and state.
   bool found_ = false;
-  Button* driveStart_ = nullptr;      ///< butts1, the time trial
-  Button* chase_ = nullptr;
-  Button* chaseDamage_ = nullptr;
-  Button* respawn_ = nullptr;
-  Button* tryAgain_ = nullptr;
-  Toggle* stunt_ = nullptr;
-  SceneObject* timeUp_ = nullptr;
-  CheckPoints* trial_ = nullptr;
-  SceneObject* car_ = nullptr;
+  // Refs: the car and the scene's objects are freed when they go, while these stay.
+  Ref<Button> driveStart_;  ///< butts1, the time trial
+  Ref<Button> chase_;
+  Ref<Button> chaseDamage_;
+  Ref<Button> respawn_;
+  Ref<Button> tryAgain_;
+  Ref<Toggle> stunt_;
+  Ref<SceneObject> timeUp_;
+  Ref<CheckPoints> trial_;
+  Ref<SceneObject> car_;
   long sceneFrames_ = 0;
   bool startPressed_ = false;
   bool tryAgainPressed_ = false;

@@ -21,12 +21,12 @@ class AidsPanel : public Component {
   const char* className() const override { return kClassName; }
   static void registerBindings(Bindings& b);
 
-  SimVehicle* vehicle = nullptr;
-  MultiToggle* absToggle = nullptr;
-  MultiToggle* escToggle = nullptr;
-  MultiToggle* tcsToggle = nullptr;
-  MultiToggle* asrToggle = nullptr;
-  MultiToggle* steeringToggle = nullptr;
+  Ref<SimVehicle> vehicle;
+  Ref<MultiToggle> absToggle;
+  Ref<MultiToggle> escToggle;
+  Ref<MultiToggle> tcsToggle;
+  Ref<MultiToggle> asrToggle;
+  Ref<MultiToggle> steeringToggle;
 
   // Availability: setting a new value also switches the aid on (available) or forces it off.
   bool absAvailable() const { return m_absAvailable; }
@@ -65,7 +65,7 @@ class AidsPanel : public Component {
  private:
   enum Aid { kAbs, kEsc, kTcs, kAsr, kSteeringAid, kAidCount };  // the panel's order
   struct AidSpec {
-    MultiToggle* AidsPanel::*toggle;
+    Ref<MultiToggle> AidsPanel::*toggle;
     bool AidsPanel::*available;
     int overrideItem;  ///< SettingsChannel
     int actingItem;    ///< VehicleChannel; -1 for an aid that never reports acting

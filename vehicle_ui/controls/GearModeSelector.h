@@ -7,6 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/ui/Graphic.h"
 #include "vehicle_ui/controls/AttachedHandler.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -18,16 +19,16 @@ class GearModeSelector : public Component {
   static constexpr const char* kClassName = "GearModeSelector";
   const char* className() const override { return kClassName; }
 
-  SimVehicle* vehicle = nullptr;
+  Ref<SimVehicle> vehicle;
   Color selectedColor = Color::hex("#E6E6E6");    ///< the engaged mode's letter
   Color unselectedColor = Color::hex("#999999");  ///< every other letter
-  SceneObject* selector = nullptr;  ///< the marker; only its position is changed
-  Graphic* gearM = nullptr;
-  Graphic* gearP = nullptr;
-  Graphic* gearR = nullptr;
-  Graphic* gearN = nullptr;
-  Graphic* gearD = nullptr;
-  Graphic* gearL = nullptr;
+  Ref<SceneObject> selector;  ///< the marker; only its position is changed
+  Ref<Graphic> gearM;
+  Ref<Graphic> gearP;
+  Ref<Graphic> gearR;
+  Ref<Graphic> gearN;
+  Ref<Graphic> gearD;
+  Ref<Graphic> gearL;
 
   unsigned pointerEvents() const override { return PointerMask::Press; }
   void onEnable() override;

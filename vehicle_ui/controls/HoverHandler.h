@@ -16,8 +16,8 @@ class HoverHandler : public Component {
   const char* className() const override { return kClassName; }
 
   std::string hint;                  ///< empty: the label is left alone
-  Text* hintText = nullptr;          ///< label that receives the hint
-  SceneObject* showOnHover = nullptr;  ///< shown only while the pointer is over the widget
+  Ref<Text> hintText;          ///< label that receives the hint
+  Ref<SceneObject> showOnHover;  ///< shown only while the pointer is over the widget
 
   unsigned pointerEvents() const override { return PointerMask::Enter | PointerMask::Leave; }
   void onEnable() override;

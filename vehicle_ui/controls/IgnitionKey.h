@@ -6,6 +6,7 @@
 #include "platform/math/Color.h"
 #include "platform/ui/Text.h"
 #include "vehicle_ui/controls/AttachedHandler.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -19,10 +20,10 @@ class IgnitionKey : public Component {
   /// StartPressed, AccOnPressed, OffPressed and ReleaseKey, for other scene controls.
   static void registerBindings(Bindings& b);
 
-  SimVehicle* vehicle = nullptr;
-  Text* start = nullptr;
-  Text* accOn = nullptr;
-  Text* off = nullptr;
+  Ref<SimVehicle> vehicle;
+  Ref<Text> start;
+  Ref<Text> accOn;
+  Ref<Text> off;
   Color normalColor = Color::hex("#999999");  ///< labels away from the key position
   Color highlightColor = Color::white();      ///< the label of the key position
 

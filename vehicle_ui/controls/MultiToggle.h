@@ -28,11 +28,11 @@ class MultiToggle : public Component {
   };
 
   State state = State::Absent;  ///< written by the owner; drawn by the next frame's pass
-  Image* toggleButton = nullptr;   ///< the switch body
-  Image* disabledImage = nullptr;  ///< overlay marking the switched-off state
-  Image* statusIcon = nullptr;     ///< lamp; its colour encodes the state
-  Text* statusText = nullptr;      ///< caption
-  Text* hintText = nullptr;        ///< hint label, possibly shared with other widgets
+  Ref<Image> toggleButton;   ///< the switch body
+  Ref<Image> disabledImage;  ///< overlay marking the switched-off state
+  Ref<Image> statusIcon;     ///< lamp; its colour encodes the state
+  Ref<Text> statusText;      ///< caption
+  Ref<Text> hintText;        ///< hint label, possibly shared with other widgets
   Color disabledColor = Color::hex("#595959");
   Color enabledColor = Color::hex("#1B5E20");
   Color activeColor = Color::hex("#E4D235");

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "vehicle_ui/controls/AttachedHandler.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -19,17 +20,17 @@ class VehicleSetupDialog : public Component {
   static constexpr const char* kClassName = "VehicleSetupDialog";
   const char* className() const override { return kClassName; }
 
-  SimVehicle* vehicle = nullptr;  ///< its object also carries the SimVehicleController
-  Text* helpText = nullptr;
+  Ref<SimVehicle> vehicle;  ///< its object also carries the SimVehicleController
+  Ref<Text> helpText;
   std::string noHelpText;
-  Toggle* autoShift = nullptr;
-  Toggle* drivetrain2wd = nullptr;
-  Toggle* differentialLockAxle = nullptr;
-  Toggle* differentialLockCenter = nullptr;
-  Toggle* differentialLockFull = nullptr;
-  Toggle* automaticTransmission = nullptr;
-  Toggle* torqueConverter = nullptr;
-  Toggle* engineStall = nullptr;
+  Ref<Toggle> autoShift;
+  Ref<Toggle> drivetrain2wd;
+  Ref<Toggle> differentialLockAxle;
+  Ref<Toggle> differentialLockCenter;
+  Ref<Toggle> differentialLockFull;
+  Ref<Toggle> automaticTransmission;
+  Ref<Toggle> torqueConverter;
+  Ref<Toggle> engineStall;
 
   unsigned pointerEvents() const override { return PointerMask::Enter | PointerMask::Leave; }
   void onEnable() override;

@@ -25,7 +25,7 @@ class Dashboard : public Component {
   /// Maps a value to the local z rotation of one needle graphic. Plain data, not a component.
   class Needle {
    public:
-    SceneObject* needle = nullptr;   ///< the graphic that turns
+    Ref<SceneObject> needle;   ///< the graphic that turns
     float minValue = 0;              ///< value shown at angleAtMinValue
     float maxValue = 200;            ///< value shown at angleAtMaxValue
     float angleAtMinValue = 135;     ///< degrees, counter-clockwise positive
@@ -36,20 +36,20 @@ class Dashboard : public Component {
   };
 
   // Configuration, set by the scene. Any of these may be missing: that element is skipped.
-  SimVehicle* vehicle = nullptr;  ///< if missing when enabled, looked up on this object and its parents
+  Ref<SimVehicle> vehicle;  ///< if missing when enabled, looked up on this object and its parents
   Needle speedNeedle;             ///< fed in km/h
   Needle rpmNeedle;               ///< fed in rpm; the scene sets its range
-  SceneObject* stalledSignal = nullptr;
-  SceneObject* handbrakeSignal = nullptr;
-  SceneObject* warningSignal = nullptr;  ///< blinks while a driving aid acts
-  SceneObject* retarderSignal = nullptr;
-  SceneObject* axleDiffLockSignal = nullptr;
-  SceneObject* centerDiffLockSignal = nullptr;
-  SceneObject* fullDiffLockSignal = nullptr;
-  SceneObject* singleAxleDriveSignal = nullptr;
-  SceneObject* singleAxleDiffLockSignal = nullptr;
-  Text* gearLabel = nullptr;
-  Text* speedMphLabel = nullptr;
+  Ref<SceneObject> stalledSignal;
+  Ref<SceneObject> handbrakeSignal;
+  Ref<SceneObject> warningSignal;  ///< blinks while a driving aid acts
+  Ref<SceneObject> retarderSignal;
+  Ref<SceneObject> axleDiffLockSignal;
+  Ref<SceneObject> centerDiffLockSignal;
+  Ref<SceneObject> fullDiffLockSignal;
+  Ref<SceneObject> singleAxleDriveSignal;
+  Ref<SceneObject> singleAxleDiffLockSignal;
+  Ref<Text> gearLabel;
+  Ref<Text> speedMphLabel;
 
   void onEnable() override;
   void onPhysicsStep() override;

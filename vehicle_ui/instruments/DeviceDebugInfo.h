@@ -12,12 +12,12 @@ class DeviceDebugInfo : public Component {
   static constexpr const char* kClassName = "DeviceDebugInfo";
   const char* className() const override { return kClassName; }
 
-  SimVehicle* vehicle = nullptr;
-  Text* axis1 = nullptr;
-  Text* axis2 = nullptr;
-  Text* pov1 = nullptr;
-  Text* pov2 = nullptr;
-  Text* buttons = nullptr;
+  Ref<SimVehicle> vehicle;
+  Ref<Text> axis1;
+  Ref<Text> axis2;
+  Ref<Text> pov1;
+  Ref<Text> pov2;
+  Ref<Text> buttons;
 };
 
 }  // namespace g51

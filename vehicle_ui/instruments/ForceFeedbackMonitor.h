@@ -15,9 +15,9 @@ class ForceFeedbackMonitor : public Component {
   static constexpr const char* kClassName = "ForceFeedbackMonitor";
   const char* className() const override { return kClassName; }
 
-  SimVehicle* vehicle = nullptr;
-  Image* steeringForceBar = nullptr;
-  Image* steeringFrictionBar = nullptr;
+  Ref<SimVehicle> vehicle;
+  Ref<Image> steeringForceBar;
+  Ref<Image> steeringFrictionBar;
   Color saturationColor = Palette::accentRed;  ///< the same red as a downshift hint
 };
 

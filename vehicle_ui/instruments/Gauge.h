@@ -45,10 +45,10 @@ class Gauge : public Component {
   int redZoneMarksPerInterval = 9;
   float redMarksLen = 8;
   float redMarksMargin = -1;
-  Image* mainMark = nullptr;       ///< templates, copied; a missing one skips its kind
-  Image* secondaryMark = nullptr;
-  Text* markText = nullptr;
-  Image* redZoneMark = nullptr;
+  Ref<Image> mainMark;       ///< templates, copied; a missing one skips its kind
+  Ref<Image> secondaryMark;
+  Ref<Text> markText;
+  Ref<Image> redZoneMark;
 
   /// Clears and rebuilds the dial from the current fields and the element's current size.
   void Regenerate();

@@ -17,17 +17,17 @@ class InputMonitor : public Component {
   const char* className() const override { return kClassName; }
 
   // All set by the scene; any may be missing. Fill amounts are kept within 0..1 by the image.
-  SimVehicle* vehicle = nullptr;     ///< not looked up: a monitor without one never updates
-  Image* throttleBar = nullptr;      ///< InputChannel throttle / 10000
-  Image* brakeBar = nullptr;         ///< InputChannel brake / 10000
-  Image* clutchBar = nullptr;        ///< InputChannel clutch / 10000
-  Image* steerLeftBar = nullptr;     ///< -(steering / 10000)
-  Image* steerRightBar = nullptr;    ///< steering / 10000
-  Image* handbrakeBar = nullptr;     ///< InputChannel handbrake / 10000
-  Image* engineLoadBar = nullptr;    ///< VehicleChannel engine load / 1000
-  Image* clutchLockBar = nullptr;    ///< 1 - disengagement / 1000, empty when there is no lock to show
-  Image* aidedSteerLeftBar = nullptr;   ///< -(aided steering / 10000)
-  Image* aidedSteerRightBar = nullptr;  ///< aided steering / 10000
+  Ref<SimVehicle> vehicle;     ///< not looked up: a monitor without one never updates
+  Ref<Image> throttleBar;      ///< InputChannel throttle / 10000
+  Ref<Image> brakeBar;         ///< InputChannel brake / 10000
+  Ref<Image> clutchBar;        ///< InputChannel clutch / 10000
+  Ref<Image> steerLeftBar;     ///< -(steering / 10000)
+  Ref<Image> steerRightBar;    ///< steering / 10000
+  Ref<Image> handbrakeBar;     ///< InputChannel handbrake / 10000
+  Ref<Image> engineLoadBar;    ///< VehicleChannel engine load / 1000
+  Ref<Image> clutchLockBar;    ///< 1 - disengagement / 1000, empty when there is no lock to show
+  Ref<Image> aidedSteerLeftBar;   ///< -(aided steering / 10000)
+  Ref<Image> aidedSteerRightBar;  ///< aided steering / 10000
 
   void onEnable() override;
   void onDisable() override;
@@ -39,7 +39,7 @@ class InputMonitor : public Component {
 
  private:
   // Events detach by handle, so the monitor keeps the vehicle it joined and the handle it got.
-  SimVehicle* m_subscribedVehicle = nullptr;
+  Ref<SimVehicle> m_subscribedVehicle;
   EventHandle m_stepHandle;
 };
 

@@ -15,10 +15,10 @@ class ShiftIndicator : public Component {
   static constexpr const char* kClassName = "ShiftIndicator";
   const char* className() const override { return kClassName; }
 
-  SimVehicleController* vehicleController = nullptr;  ///< source of the shift ratio
+  Ref<SimVehicleController> vehicleController;  ///< source of the shift ratio
   float upshiftMinThreshold = 0.7f;    ///< ratio from which an upshift hint shows
   float downshiftMinThreshold = 1.0f;  ///< a ratio of minus this or below shows a downshift hint
-  Text* text = nullptr;                ///< where the hint is written
+  Ref<Text> text;                ///< where the hint is written
   Color defaultColor = Color::white(); ///< pending upshift and the empty state
 
   void onUpdate() override;

@@ -17,21 +17,21 @@ class TelemetryChartToolbar : public Component {
   const char* className() const override { return kClassName; }
 
   Color onPressColor = Color::hex("#838383");
-  SceneObject* program = nullptr;
-  SceneObject* startStop = nullptr;
-  SceneObject* panLeft = nullptr;
-  SceneObject* panRight = nullptr;
-  SceneObject* panUp = nullptr;
-  SceneObject* panDown = nullptr;
-  SceneObject* zoomHorizIn = nullptr;
-  SceneObject* zoomHorizOut = nullptr;
-  SceneObject* zoomVertIn = nullptr;
-  SceneObject* zoomVertOut = nullptr;
-  SceneObject* reset = nullptr;
-  SceneObject* windowSize = nullptr;
-  SceneObject* close = nullptr;
-  Text* startStopText = nullptr;
-  Text* windowSizeText = nullptr;
+  Ref<SceneObject> program;
+  Ref<SceneObject> startStop;
+  Ref<SceneObject> panLeft;
+  Ref<SceneObject> panRight;
+  Ref<SceneObject> panUp;
+  Ref<SceneObject> panDown;
+  Ref<SceneObject> zoomHorizIn;
+  Ref<SceneObject> zoomHorizOut;
+  Ref<SceneObject> zoomVertIn;
+  Ref<SceneObject> zoomVertOut;
+  Ref<SceneObject> reset;
+  Ref<SceneObject> windowSize;
+  Ref<SceneObject> close;
+  Ref<Text> startStopText;
+  Ref<Text> windowSizeText;
   std::string startText = "START";
   std::string stopText = "STOP";
   std::string maximizeText = "\xEF\x81\xA5";  ///< U+F065, a maximise icon in the label's icon font

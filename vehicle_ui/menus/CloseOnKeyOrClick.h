@@ -11,7 +11,7 @@ class CloseOnKeyOrClick : public Component {
   static constexpr const char* kClassName = "CloseOnKeyOrClick";
   const char* className() const override { return kClassName; }
 
-  SceneObject* closeItem = nullptr;  ///< the part of the panel whose click closes it
+  Ref<SceneObject> closeItem;  ///< the part of the panel whose click closes it
   int closeKey = Key::Escape;
 
   unsigned pointerEvents() const override { return PointerMask::Click; }

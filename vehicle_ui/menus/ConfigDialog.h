@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "vehicle_ui/controls/AttachedHandler.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -22,17 +23,17 @@ class ConfigDialog : public Component {
   static constexpr const char* kClassName = "ConfigDialog";
   const char* className() const override { return kClassName; }
 
-  SimVehicle* vehicle = nullptr;  ///< not read by the dialog
-  Slider* cameraFov = nullptr;    ///< degrees, in the camera's own unit
-  Toggle* headMotionOn = nullptr;
-  Toggle* headMotionOff = nullptr;
-  Toggle* motionPlatformEnabled = nullptr;
-  Toggle* motionPlatformDisabled = nullptr;
-  Dropdown* motionPlatformProtocol = nullptr;
-  InputField* motionSimtoolsHost = nullptr;  ///< only its editing state is used
-  InputField* motionSimtoolsPort = nullptr;  ///< only its editing state is used
-  Button* motionDboxPanelLink = nullptr;
-  Camera* driverCamera = nullptr;
+  Ref<SimVehicle> vehicle;  ///< not read by the dialog
+  Ref<Slider> cameraFov;    ///< degrees, in the camera's own unit
+  Ref<Toggle> headMotionOn;
+  Ref<Toggle> headMotionOff;
+  Ref<Toggle> motionPlatformEnabled;
+  Ref<Toggle> motionPlatformDisabled;
+  Ref<Dropdown> motionPlatformProtocol;
+  Ref<InputField> motionSimtoolsHost;  ///< only its editing state is used
+  Ref<InputField> motionSimtoolsPort;  ///< only its editing state is used
+  Ref<Button> motionDboxPanelLink;
+  Ref<Camera> driverCamera;
   /// Switched off while the host or port field is being edited.
   std::vector<Component*> inputComponents;
 

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "vehicle_ui/controls/AttachedHandler.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -16,12 +17,12 @@ class EscapeDialog : public Component {
   static constexpr const char* kClassName = "EscapeDialog";
   const char* className() const override { return kClassName; }
 
-  SimVehicle* vehicle = nullptr;  ///< the vehicle the reset-car button resets
+  Ref<SimVehicle> vehicle;  ///< the vehicle the reset-car button resets
   int escapeKey = Key::Escape;    ///< closes the dialog; the overlay opens it with the same key
-  Button* continueButton = nullptr;
-  Button* resetCarButton = nullptr;
-  Button* resetDemoButton = nullptr;
-  Button* quitDemoButton = nullptr;
+  Ref<Button> continueButton;
+  Ref<Button> resetCarButton;
+  Ref<Button> resetDemoButton;
+  Ref<Button> quitDemoButton;
 
   void onEnable() override;
   void onDisable() override;

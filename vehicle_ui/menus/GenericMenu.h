@@ -8,6 +8,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Toggle.h"
 #include "vehicle_ui/controls/AttachedHandler.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -17,12 +18,12 @@ class GenericMenu : public Component {
   const char* className() const override { return kClassName; }
 
   struct MenuItem {
-    Toggle* toggle = nullptr;    ///< optional: the entry that selects this item
-    SceneObject* page = nullptr; ///< shown while the item is selected
+    Ref<Toggle> toggle;    ///< optional: the entry that selects this item
+    Ref<SceneObject> page; ///< shown while the item is selected
   };
 
   std::vector<MenuItem> items;
-  Dropdown* dropdown = nullptr;  ///< optional: selects item i by its selected index i
+  Ref<Dropdown> dropdown;  ///< optional: selects item i by its selected index i
 
   void onEnable() override;
   void onDisable() override;

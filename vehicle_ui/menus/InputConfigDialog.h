@@ -12,6 +12,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/vehicle_sim/Palette.h"
 #include "vehicle_ui/controls/AttachedHandler.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -25,36 +26,36 @@ class InputConfigDialog : public Component {
   static constexpr const char* kXboxMessage = "Xbox Gamepad support not available.\nUsing keyboard.";
   static constexpr const char* kWheelMessage = "Wheel device support not available.\nUsing keyboard.";
 
-  SimVehicle* vehicle = nullptr;
-  Toggle* keyboard = nullptr;
-  Toggle* xbox = nullptr;
-  Toggle* wheel = nullptr;
-  Toggle* xbox1 = nullptr;
-  Toggle* xbox2 = nullptr;
-  Toggle* xbox3 = nullptr;
-  Toggle* xbox4 = nullptr;
-  Slider* xboxNonLinearity = nullptr;
-  Slider* xboxDeadZone = nullptr;
-  Toggle* device1 = nullptr;
-  Toggle* device2 = nullptr;
-  Toggle* device3 = nullptr;
-  Toggle* device4 = nullptr;
-  Dropdown* deviceModel = nullptr;
-  Toggle* deviceClutchPresent = nullptr;
-  Toggle* deviceClutchAbsent = nullptr;  ///< no handler
-  Slider* deviceThrottle = nullptr;
-  Slider* deviceBrake = nullptr;
-  Slider* deviceClutch = nullptr;
-  Slider* deviceIntensity = nullptr;
-  Slider* deviceLinearity = nullptr;
-  Slider* deviceFriction = nullptr;
-  Toggle* deviceUIShow = nullptr;
-  Toggle* deviceUIHide = nullptr;  ///< no handler
-  Text* messageBox = nullptr;
+  Ref<SimVehicle> vehicle;
+  Ref<Toggle> keyboard;
+  Ref<Toggle> xbox;
+  Ref<Toggle> wheel;
+  Ref<Toggle> xbox1;
+  Ref<Toggle> xbox2;
+  Ref<Toggle> xbox3;
+  Ref<Toggle> xbox4;
+  Ref<Slider> xboxNonLinearity;
+  Ref<Slider> xboxDeadZone;
+  Ref<Toggle> device1;
+  Ref<Toggle> device2;
+  Ref<Toggle> device3;
+  Ref<Toggle> device4;
+  Ref<Dropdown> deviceModel;
+  Ref<Toggle> deviceClutchPresent;
+  Ref<Toggle> deviceClutchAbsent;  ///< no handler
+  Ref<Slider> deviceThrottle;
+  Ref<Slider> deviceBrake;
+  Ref<Slider> deviceClutch;
+  Ref<Slider> deviceIntensity;
+  Ref<Slider> deviceLinearity;
+  Ref<Slider> deviceFriction;
+  Ref<Toggle> deviceUIShow;
+  Ref<Toggle> deviceUIHide;  ///< no handler
+  Ref<Text> messageBox;
   Color defaultMessageColor = Color::white();
   Color warningMessageColor = Palette::lightOrange;
-  Button* deviceDebugInfo = nullptr;
-  SceneObject* deviceDebugInfoPanel = nullptr;
+  Ref<Button> deviceDebugInfo;
+  Ref<SceneObject> deviceDebugInfoPanel;
 
   void onCreate() override;
   void onEnable() override;

@@ -7,6 +7,7 @@
 // nothing else is open.
 #include "platform/ui/Toggle.h"
 #include "vehicle_ui/controls/AttachedHandler.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -19,20 +20,20 @@ class MenuOverlay : public Component {
   static constexpr const char* kClassName = "MenuOverlay";
   const char* className() const override { return kClassName; }
 
-  SimVehicle* vehicle = nullptr;  ///< the telemetry display is looked up on its object and children
-  Toggle* telemetry = nullptr;
-  Toggle* charts = nullptr;
-  Toggle* setup = nullptr;
-  Toggle* input = nullptr;
-  Toggle* config = nullptr;
-  Toggle* help = nullptr;
-  SceneObject* setupDialog = nullptr;
-  SceneObject* inputDialog = nullptr;
-  SceneObject* configDialog = nullptr;
-  SceneObject* helpDialog = nullptr;
-  TelemetryChartToolbar* chartsToolbar = nullptr;  ///< its object is the chart toolbar panel
-  SceneObject* quickStart = nullptr;
-  EscapeDialog* escapeDialog = nullptr;  ///< its object is shown and hidden; its key opens it
+  Ref<SimVehicle> vehicle;  ///< the telemetry display is looked up on its object and children
+  Ref<Toggle> telemetry;
+  Ref<Toggle> charts;
+  Ref<Toggle> setup;
+  Ref<Toggle> input;
+  Ref<Toggle> config;
+  Ref<Toggle> help;
+  Ref<SceneObject> setupDialog;
+  Ref<SceneObject> inputDialog;
+  Ref<SceneObject> configDialog;
+  Ref<SceneObject> helpDialog;
+  Ref<TelemetryChartToolbar> chartsToolbar;  ///< its object is the chart toolbar panel
+  Ref<SceneObject> quickStart;
+  Ref<EscapeDialog> escapeDialog;  ///< its object is shown and hidden; its key opens it
 
   void onEnable() override;
   void onStart() override;

@@ -5,6 +5,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "vehicle_ui/controls/AttachedHandler.h"
+#include "platform/core/Ref.h"
 
 namespace g51 {
 
@@ -13,7 +14,7 @@ class ShowValueFromSlider : public Component {
   static constexpr const char* kClassName = "ShowValueFromSlider";
   const char* className() const override { return kClassName; }
 
-  Slider* slider = nullptr;
+  Ref<Slider> slider;
   std::string format = "0.0";  ///< '0' a digit always written, '.' the decimal point
 
   void onEnable() override;
@@ -22,7 +23,7 @@ class ShowValueFromSlider : public Component {
  private:
   void SliderChanged(float value);
 
-  Text* m_text = nullptr;  ///< the label on this component's own object, looked up when enabled
+  Ref<Text> m_text;  ///< the label on this component's own object, looked up when enabled
   AttachedHandler<float> m_sliderHandler;
 };
 

@@ -167,6 +167,7 @@ TEST(Removal, DeferredRemovalWaitsForTheEndOfTheFrameImmediateDoesNot) {
   rt.frame(0.001f);
   log.clear();
 
+  Ref<SceneObject> aRef = &a;
   s.destroy(a);
   EXPECT_FALSE(a.destroyed());
   EXPECT_NE(s.find("A"), nullptr);
@@ -179,7 +180,7 @@ TEST(Removal, DeferredRemovalWaitsForTheEndOfTheFrameImmediateDoesNot) {
   rt.frame(0.001f);  // A and its child still update in this frame, then go
   EXPECT_EQ(log, (std::vector<std::string>{"A.update", "Ac.update", "A.late", "Ac.late", "A.disable", "A.destroy",
                                            "Ac.disable", "Ac.destroy"}));
-  EXPECT_TRUE(a.destroyed());
+  EXPECT_EQ(aRef.get(), nullptr) << "freed at the end of the frame";
   EXPECT_EQ(s.find("Achild", true), nullptr);
   EXPECT_EQ(rt.scene().findComponent<Recorder>(true), nullptr);
 }
