@@ -1,13 +1,18 @@
 #include "app/scenes/Course.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace g51 {
 
@@ -35,9 +40,12 @@ class Reader {
     if (!v.is_object()) fail(join(path, key), "expected an object");
     return v;
   }
-  const json& array(const json& obj, const std::string& path, const char* key) const {
+  const json& array(const json& obj, const std::string& path, const char* key,
+                    size_t maxSize = std::numeric_limits<size_t>::max()) const {
     const json& v = member(obj, path, key);
     if (!v.is_array()) fail(join(path, key), "expected an array");
+    if (v.size() > maxSize)
+      fail(join(path, key), "at most " + std::to_string(maxSize) + " entries, found " + std::to_string(v.size()));
     return v;
   }
   float number(const json& v, const std::string& path) const {
@@ -149,7 +157,7 @@ void requireOnTerrain(const Reader& r, const Course& c, const Vec3& pos, const s
 void readRoad(const Reader& r, const json& root, Course& c) {
   const json& road = r.object(root, "", "road");
   c.road.width = r.positive(road, "road", "width");
-  const json& pts = r.array(road, "road", "points");
+  const json& pts = r.array(road, "road", "points", Course::kMaxRoadPoints);
   if (pts.size() < 4) r.fail("road.points", "a closed loop needs at least 4 points");
   for (size_t i = 0; i < pts.size(); ++i) {
     const std::string ip = Reader::index("road.points", i);
@@ -161,7 +169,7 @@ void readRoad(const Reader& r, const json& root, Course& c) {
 }
 
 void readRamps(const Reader& r, const json& root, Course& c) {
-  const json& ramps = r.array(root, "", "ramps");
+  const json& ramps = r.array(root, "", "ramps", Course::kMaxRamps);
   if (ramps.empty()) r.fail("ramps", "the course needs at least one ramp");
   for (size_t i = 0; i < ramps.size(); ++i) {
     const std::string ip = Reader::index("ramps", i);
@@ -178,7 +186,7 @@ void readRamps(const Reader& r, const json& root, Course& c) {
 }
 
 void readStars(const Reader& r, const json& root, Course& c) {
-  const json& stars = r.array(root, "", "stars");
+  const json& stars = r.array(root, "", "stars", Course::kMaxStars);
   std::map<std::string, size_t> seen;
   int bonus = 0;
   for (size_t i = 0; i < stars.size(); ++i) {
@@ -250,6 +258,8 @@ void readScenery(const Reader& r, const json& root, Course& c) {
   auto it = root.find("scenery");
   if (it == root.end()) return;
   if (!it->is_array()) r.fail("scenery", "expected an array");
+  if (it->size() > Course::kMaxScenery)
+    r.fail("scenery", "at most " + std::to_string(Course::kMaxScenery) + " entries, found " + std::to_string(it->size()));
   for (size_t i = 0; i < it->size(); ++i) {
     const std::string ip = Reader::index("scenery", i);
     const json& e = (*it)[i];
@@ -264,6 +274,50 @@ void readScenery(const Reader& r, const json& root, Course& c) {
     prop.scale = r.positive(e, ip, "scale");
     c.scenery.push_back(prop);
   }
+}
+
+/// Where in the document the parser was when it gave up ("road.width", "stars[3].position[1]"):
+/// the text is parsed again with a callback that follows keys and array positions, which costs
+/// nothing on the good path.
+std::string failingEntry(const std::string& text) {
+  struct Level {
+    bool array = false;
+    size_t done = 0;  ///< array elements finished
+    std::string key;
+  };
+  std::vector<Level> levels;
+  auto path = [&] {
+    std::string p;
+    for (const Level& l : levels) {
+      if (l.array) p += "[" + std::to_string(l.done) + "]";
+      else if (!l.key.empty()) p += (p.empty() ? "" : ".") + l.key;
+    }
+    return p;
+  };
+  auto finished = [&] {
+    if (!levels.empty() && levels.back().array) ++levels.back().done;
+  };
+  std::string where;
+  try {
+    const json kept = json::parse(text, [&](int, json::parse_event_t event, json& parsed) {
+      switch (event) {
+        case json::parse_event_t::object_start: levels.push_back({}); break;
+        case json::parse_event_t::array_start: levels.push_back({true, 0, {}}); break;
+        case json::parse_event_t::key: levels.back().key = parsed.get<std::string>(); break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+          levels.pop_back();
+          finished();
+          break;
+        case json::parse_event_t::value: finished(); break;
+      }
+      return true;
+    });
+    (void)kept;
+  } catch (const std::exception&) {
+    where = path();
+  }
+  return where;
 }
 
 }  // namespace
@@ -300,29 +354,58 @@ Course Course::parse(const std::string& text, const std::string& source) {
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw CourseError(source + ": not valid JSON: " + e.what());
+  } catch (const json::exception& e) {
+    // A syntax error, or a number past what a double holds ("width": 1e400).
+    const std::string entry = failingEntry(text);
+    throw CourseError(source + ": not valid JSON" + (entry.empty() ? std::string() : " at " + entry) + ": " + e.what());
   }
   if (!root.is_object()) throw CourseError(source + ": expected a JSON object at the top");
   Course c;
   c.source = source;
   if (auto it = root.find("name"); it != root.end() && it->is_string()) c.name = it->get<std::string>();
-  readTerrain(r, root, c);
-  readRoad(r, root, c);
-  readRamps(r, root, c);
-  readStars(r, root, c);
-  readCheckpoints(r, root, c);
-  readSpawnAndGarage(r, root, c);
-  readScenery(r, root, c);
+  try {
+    readTerrain(r, root, c);
+    readRoad(r, root, c);
+    readRamps(r, root, c);
+    readStars(r, root, c);
+    readCheckpoints(r, root, c);
+    readSpawnAndGarage(r, root, c);
+    readScenery(r, root, c);
+  } catch (const CourseError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw CourseError(source + ": " + e.what());
+  }
   return c;
 }
 
 Course Course::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CourseError(path + ": cannot open the course file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path);
+  // Non-blocking, so a FIFO is refused at once instead of waiting for a writer for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw CourseError(path + ": cannot open the course file: " + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw CourseError(path + ": cannot read the course file: " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw CourseError(path + ": the course must be a regular file");
+  if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes)
+    throw CourseError(path + ": the course file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                      " MB");
+  std::string text;
+  char chunk[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw CourseError(path + ": cannot read the course file: " + std::strerror(errno));
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > kMaxFileBytes)  // grew while being read
+      throw CourseError(path + ": the course file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                        " MB");
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  return parse(text, path);
 }
 
 std::string Course::defaultPath() {

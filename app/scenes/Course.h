@@ -107,7 +107,14 @@ struct Course {
   CourseGarage garage;
   std::vector<CourseProp> scenery;  ///< optional
 
-  /// Reads and checks a course file. Throws CourseError.
+  /// The largest course file read, bytes: many times today's, and never gigabytes.
+  static constexpr size_t kMaxFileBytes = 2 * 1024 * 1024;
+  /// Longest lists accepted, so a file within the size limit still cannot ask for unbounded
+  /// objects (every entry becomes scene objects and physics).
+  static constexpr size_t kMaxRoadPoints = 4096, kMaxRamps = 64, kMaxStars = 512, kMaxScenery = 8192;
+
+  /// Reads and checks a course file: a regular file of at most kMaxFileBytes (a device or a
+  /// FIFO is refused without reading it). Throws CourseError.
   static Course load(const std::string& path);
   /// Checks course JSON text; `source` names it in messages. Throws CourseError.
   static Course parse(const std::string& text, const std::string& source);

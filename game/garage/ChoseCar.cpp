@@ -97,6 +97,9 @@ void ChoseCar::Selectcarbutts(int carnt) {
 
 void ChoseCar::BuyCarButt(int carnt) {
   PrefStore& prefs = runtime().prefs();
+  // Only a car of the garage not yet owned can be bought: any other number (a stray call, a
+  // script) would otherwise pay a negative price or hand ownership back down.
+  if (carnt < 0 || carnt >= CarProgress::kCarCount || carnt <= CarProgress::boughtCar(prefs)) return;
   int64_t price = CarProgress::price(carnt);
   if (prefs.read(PrefKeys::Stars) < price) return;
   prefs.write(PrefKeys::Stars, CarProgress::saturate(prefs.read(PrefKeys::Stars) - price));

@@ -20,11 +20,18 @@ void Time::beginFrame(float unscaledDt) {
   deltaTime_ = std::min(unscaledDt, kMaximumDeltaTime) * timeScale_;
   time_ += deltaTime_;
   ++frameCount_;
+  stepsThisFrame_ = 0;
 }
 
 bool Time::nextPhysicsStep() {
   // A small tolerance so 1/50 s steps land on 1/60 s frames without drifting a step late.
   if (fixedTime_ + fixedDeltaTime_ <= time_ + 1e-7) {
+    if (stepsThisFrame_ == kMaxPhysicsStepsPerFrame) {
+      fixedTime_ = time_;  // the backlog is dropped, not carried into the next frame
+      inPhysicsStep_ = false;
+      return false;
+    }
+    ++stepsThisFrame_;
     fixedTime_ += fixedDeltaTime_;
     inPhysicsStep_ = true;
     return true;

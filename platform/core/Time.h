@@ -27,6 +27,10 @@ class Time {
   float frameRatio() const;
   /// The longest frame the game time takes in one go, so a hitch never runs dozens of steps.
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+  /// The most physics steps one frame runs. A frame's game time is capped, but a large time
+  /// scale multiplies it again (timescale 1e8 would ask for a hundred million steps): past this
+  /// the backlog is dropped, so physics falls behind game time instead of stalling the frame.
+  static constexpr int kMaxPhysicsStepsPerFrame = 64;
 
   // Driven by the Runtime.
   void beginFrame(float unscaledDt);
@@ -40,6 +44,7 @@ class Time {
   float timeScale_ = 1.0f;
   int targetFrameRate_ = -1;
   long frameCount_ = 0;
+  int stepsThisFrame_ = 0;
   bool inPhysicsStep_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -160,8 +161,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a prop of no size", [](json& c) { c["scenery"][0]["scale"] = 0; },
                 "scenery[0].scale: must be greater than 0"},
         BadCase{"an infinite-looking number", [](json& c) { c["spawn"]["position"][1] = 1e30; },
-                "spawn.position[1]: number out of range"}),
+                "spawn.position[1]: number out of range"},
+        // Lists are bounded, so a file within the size limit cannot ask for unbounded work.
+        BadCase{"too many props",
+                [](json& c) { c["scenery"] = json::array(); for (size_t i = 0; i <= Course::kMaxScenery; ++i)
+                  c["scenery"].push_back({{"kind", "tree"}, {"position", {0, 0, 0}}, {"yaw", 0}, {"scale", 1}}); },
+                "scenery: at most 8192 entries, found 8193"},
+        BadCase{"too many ramps",
+                [](json& c) { while (c["ramps"].size() <= Course::kMaxRamps) c["ramps"].push_back(c["ramps"][0]); },
+                "ramps: at most 64 entries, found 65"},
+        BadCase{"too many stars",
+                [](json& c) { for (int i = 100; c["stars"].size() <= Course::kMaxStars; ++i)
+                  c["stars"].push_back({{"carnum", std::to_string(i)}, {"position", {0, 5, 0}}}); },
+                "stars: at most 512 entries, found 513"},
+        BadCase{"too many road points",
+                [](json& c) { while (c["road"]["points"].size() <= Course::kMaxRoadPoints) c["road"]["points"].push_back({0, 0, 0}); },
+                "road.points: at most 4096 entries, found 4097"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Course, ANumberPastADoubleNamesItsEntry) {
+  // The JSON reader's own overflow error once escaped the loader and ended the process.
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* message;
+  } cases[] = {
+      {"\"width\":12", "\"width\":1e400", "not valid JSON at road.width: "},
+      {"\"scale\":0.7", "\"scale\":-1e999", "not valid JSON at scenery[1].scale: "},
+      {"[0,1,2]", "[0,1e400,2]", "not valid JSON at terrain.heights[0][1]: "},
+  };
+  for (const Case& k : cases) {
+    std::string text = smallCourse().dump();
+    const size_t at = text.find(k.from);
+    ASSERT_NE(at, std::string::npos) << k.from;
+    text.replace(at, std::strlen(k.from), k.to);
+    try {
+      Course::parse(text, "small.json");
+      ADD_FAILURE() << "accepted " << k.to;
+    } catch (const CourseError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("small.json: ") + k.message), std::string::npos) << e.what();
+    }
+  }
+}
 
 TEST(Course, RejectsTextThatIsNotJson) {
   try {

@@ -52,7 +52,34 @@ head -c 70000 /dev/zero | tr '\0' 'x' > "$work/long.g51"
 expect_run 2 "script line 1: longer than 65536 characters" -- \
   "$bin" --headless --scene test --prefs :memory: --script "$work/long.g51"
 # A line far past the limit on a pipe under a memory cap: refused, not swallowed as the end.
+# (The sanitizers reserve terabytes of address space, so they run without the cap.)
+cap="ulimit -v 4000000 2>/dev/null;"
+[ -n "${G51_SANITIZED:-}" ] && cap=""
 expect_run 2 "cannot read script standard input: larger than 16 MB" -- \
-  sh -c "ulimit -v 4000000 2>/dev/null; (echo 'frames 1'; head -c 300000000 /dev/zero) | \"\$0\" --headless --scene test --prefs :memory: --script -" "$bin"
+  sh -c "$cap (echo 'frames 1'; head -c 300000000 /dev/zero) | \"\$0\" --headless --scene test --prefs :memory: --script -" "$bin"
+
+# --- No time scale stalls a frame: physics steps per frame are capped.
+printf 'frames 2\ncall ChoseCar.timescale 1e8\nframes 3\ncall ChoseCar.timescale 1\nframes 2\n' > "$work/timescale.g51"
+expect_run 0 "" -- "$bin" --headless --prefs :memory: --script "$work/timescale.g51"
+
+# --- Course files (GARAGE51_COURSE names another one): each is status 2 naming the entry or
+# the file, never a crash, an unbounded read or a wait for ever.
+printf 'frames 1\n' > "$work/one.g51"
+course_case() {  # course_case WANT_TEXT COURSE_PATH
+  expect_run 2 "cannot load the course: $2: $1" -- \
+    env GARAGE51_COURSE="$2" "$bin" --headless --prefs :memory: --script "$work/one.g51"
+}
+sed 's/"width": *[0-9.]*/"width": 1e400/' "$course" > "$work/wide.json"
+course_case "not valid JSON at road.width: " "$work/wide.json"
+sed 's/"scale": *[0-9.]*/"scale": -1e999/' "$course" > "$work/scale.json"
+course_case "not valid JSON at scenery[0].scale: " "$work/scale.json"
+course_case "the course must be a regular file" /dev/zero
+mkfifo "$work/fifo.json"
+course_case "the course must be a regular file" "$work/fifo.json"
+mkdir -p "$work/dir.json"
+course_case "the course must be a regular file" "$work/dir.json"
+{ cat "$course"; head -c 3000000 /dev/zero | tr '\0' ' '; } > "$work/padded.json"
+course_case "the course file is larger than 2 MB" "$work/padded.json"
+course_case "cannot open the course file" "$work/missing.json"
 
 exit $fail

@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"Car2With25IsTooDear", 25, 0, 2, 25, 0, "DBBB"},
                       BuyCase{"Car2WithExactly30OwnsCar1Too", 30, 0, 2, 0, 2, "DSSB"},
                       BuyCase{"Car3With40AtLevel0OwnsAll", 40, 0, 3, 0, 3, "DSSS"},
-                      BuyCase{"Car3With39", 39, 2, 3, 39, 2, "DSSB"}),
+                      BuyCase{"Car3With39", 39, 2, 3, 39, 2, "DSSB"},
+                      // Only a car of the garage not yet owned is for sale.
+                      BuyCase{"MostNegativeIndex", 50, 0, -2147483647 - 1, 50, 0, "DBBB"},
+                      BuyCase{"MinusOne", 50, 0, -1, 50, 0, "DBBB"},
+                      BuyCase{"PastTheLastCar", 500, 0, 4, 500, 0, "DBBB"},
+                      BuyCase{"AnOwnedCarKeepsOwnershipAndStars", 50, 3, 1, 50, 3, "DSSS"},
+                      BuyCase{"TheFreeCar", 50, 0, 0, 50, 0, "DBBB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BrowseCase {

@@ -42,9 +42,9 @@ struct GameState {
       ++count;
       return;
     }
-    if (i % 7 == 0) {  // ChoseCar.BuyCarButt: pays 10 x car + 10 stars when the wallet holds them
+    if (i % 7 == 0) {  // ChoseCar.BuyCarButt: a car not yet owned, for 10 x car + 10 stars
       int car = i / 7 % 4, price = 10 * car + 10;
-      if (stars >= price) {
+      if (car > bought && stars >= price) {
         stars -= price;
         bought = car;
       }

@@ -41,3 +41,25 @@ TEST(Time, AHitchIsLimitedSoItNeverRunsDozensOfSteps) {
   while (t.nextPhysicsStep()) ++steps;
   EXPECT_LE(steps, 17);
 }
+
+TEST(Time, NoTimeScaleRunsMoreThanTheStepCapInOneFrame) {
+  // call ChoseCar.timescale 1e8 once asked for a hundred million steps in the next frame.
+  for (float scale : {3.0f, 1e3f, 1e8f, 3e38f}) {
+    Time t;
+    t.setTimeScale(scale);
+    for (int f = 0; f < 3; ++f) {
+      t.beginFrame(1.0f / 60);
+      int steps = 0;
+      while (t.nextPhysicsStep()) ++steps;
+      t.endPhysicsSteps();
+      EXPECT_LE(steps, Time::kMaxPhysicsStepsPerFrame) << scale;
+      EXPECT_GE(steps, 1) << scale;
+      EXPECT_LE(t.fixedTime(), t.time()) << scale;
+    }
+  }
+  Time normal;  // a hitch at the normal scale stays within the cap and loses nothing
+  normal.beginFrame(1.0f);
+  int steps = 0;
+  while (normal.nextPhysicsStep()) ++steps;
+  EXPECT_EQ(steps, 16);
+}
