@@ -27,9 +27,11 @@ namespace g51 {
 namespace {
 
 /// The user's data directory on a desktop; the app's own files directory on a phone, which
-/// only SDL knows.
+/// only SDL knows; in a browser, the folder the page stores in IndexedDB.
 std::string defaultPrefsPath() {
-#ifdef __ANDROID__
+#if defined(__EMSCRIPTEN__)
+  return "/prefs/prefs.sqlite";  // the page keeps this folder in IndexedDB (app/web/pre.js)
+#elif defined(__ANDROID__)
   if (const char* dir = SDL_AndroidGetInternalStoragePath()) return std::string(dir) + "/prefs.sqlite";
   throw PrefStoreError(std::string("no files directory for the app: ") + SDL_GetError());
 #else

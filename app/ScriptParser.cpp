@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/input/Input.h"
+#include "platform/math/FloatChars.h"
 
 namespace g51 {
 
@@ -41,7 +42,7 @@ bool parseInt(const std::string& s, int& out) {
 
 /// A finite number written in full; over- and underflow (1e400, 1e-400) are not numbers here.
 bool parseDouble(const std::string& s, double& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto r = doubleFromChars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -79,10 +80,12 @@ std::vector<std::string> split(const std::string& s) {
 }
 
 int keyCodeOf(const std::string& k) {
+  // g51::Key, the input's key codes; script::Key is the parsed command of that name.
   static const std::pair<const char*, int> named[] = {
-      {"escape", Key::Escape}, {"space", Key::Space},   {"return", Key::Return}, {"enter", Key::Return},
-      {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"up", Key::Up},       {"down", Key::Down},
-      {"left", Key::Left},     {"right", Key::Right},   {"shift", Key::LeftShift}};
+      {"escape", g51::Key::Escape}, {"space", g51::Key::Space}, {"return", g51::Key::Return},
+      {"enter", g51::Key::Return},  {"backspace", g51::Key::Backspace}, {"tab", g51::Key::Tab},
+      {"up", g51::Key::Up},         {"down", g51::Key::Down},   {"left", g51::Key::Left},
+      {"right", g51::Key::Right},   {"shift", g51::Key::LeftShift}};
   for (auto& [n, c] : named)
     if (k == n) return c;
   if (k.size() == 1) {
@@ -99,7 +102,7 @@ int keyCodeOf(const std::string& k) {
 /// it on as text would turn it into some other number later.
 bool looksNumeric(const std::string& s) {
   double d = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+  auto r = doubleFromChars(s.data(), s.data() + s.size(), d);
   return r.ptr == s.data() + s.size() && !s.empty() && (r.ec == std::errc::result_out_of_range || std::isfinite(d));
 }
 

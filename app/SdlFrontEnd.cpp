@@ -10,6 +10,11 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserQuery.h"
+#include "platform/sdl/BrowserPage.h"
+#endif
+
 namespace g51 {
 
 int runSdlApp(const CommandLine& cl, std::unique_ptr<Runtime>& runtime) {
@@ -39,14 +44,29 @@ int runSdlApp(const CommandLine& cl, std::unique_ptr<Runtime>& runtime) {
     return 2;
   }
   CourseMeshes::registerKinds(app->renderer().meshes(), rt->service<Course>());
+#ifdef __EMSCRIPTEN__
+  // Handing the loop to the browser unwinds main's stack, so the page (which the loop calls)
+  // lives on the heap, as do the runtime and the app it drives; all three live as long as the
+  // page does.
+  auto page = std::make_unique<BrowserPage>(*rt, *app);
+  exposeBrowserQueries(*rt);
+#endif
   if (cl.script) {
     ScriptRunner runner(*rt, [&] { app->step(cl.dt); }, cl.dt, std::cout, std::cerr);
     runner.setScreenshot([&](const std::string& file, std::string& error) { return app->screenshot(file, error); });
     int status = runner.runFile(*cl.script);
     rt->flushPrefs();
     if (status == 0 && rt->app().quitRequested()) status = rt->app().exitCode();
+#ifdef __EMSCRIPTEN__
+    page->scriptEnded(status);
+#endif
     return status;
   }
+#ifdef __EMSCRIPTEN__
+  app.release();
+  runtime.release();
+  page.release()->run();
+#else
   std::optional<long> frames = cl.frames;
   if (cl.screenshot && !frames) frames = 60;
   std::optional<float> fixedDt;
@@ -54,6 +74,7 @@ int runSdlApp(const CommandLine& cl, std::unique_ptr<Runtime>& runtime) {
   int status = app->run(frames, cl.screenshot, fixedDt);
   if (status != 0 && cl.screenshot) std::cerr << "garage51: cannot write " << *cl.screenshot << "\n";
   return status;
+#endif
 }
 
 }  // namespace g51

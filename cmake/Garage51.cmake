@@ -2,7 +2,10 @@
 # to a folder never needs a CMakeLists edit (several people work side by side).
 # -Wrestrict is off: GCC 12 at -O2/-O3 reports it falsely on plain std::string concatenation
 # (GCC bug 105329), which would break every Release build.
-set(G51_WARNINGS -Wall -Wextra -Werror -Wno-restrict)
+set(G51_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND G51_WARNINGS -Wno-restrict)
+endif()
 
 function(g51_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})

@@ -1,5 +1,7 @@
 #include "platform/core/BoundArg.h"
 
+#include "platform/math/FloatChars.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -45,7 +47,7 @@ float argAsFloat(const BoundArg& a) {
   if (auto* f = std::get_if<float>(&a)) return *f;
   if (auto* s = std::get_if<std::string>(&a)) {
     double d = 0;
-    auto r = std::from_chars(s->data(), s->data() + s->size(), d);
+    auto r = doubleFromChars(s->data(), s->data() + s->size(), d);
     if (r.ec == std::errc::result_out_of_range) outOfRange(*s, "a number");
     if (r.ec != std::errc() || r.ptr != s->data() + s->size() || !std::isfinite(d))
       throw BoundArgError("the argument \"" + *s + "\" is not a number");
@@ -61,7 +63,7 @@ std::string argAsString(const BoundArg& a) {
   if (auto* b = std::get_if<bool>(&a)) return *b ? "true" : "false";
   if (auto* f = std::get_if<float>(&a)) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, *f);
+    auto r = floatToChars(buf, buf + sizeof buf, *f);
     return std::string(buf, r.ptr);
   }
   return {};

@@ -133,6 +133,7 @@ void PrefStore::commit() {
     lastFailure_.clear();
   }
   dirty_.clear();
+  if (onWritten_) onWritten_();
 }
 
 void PrefStore::checkpoint() {
@@ -141,7 +142,9 @@ void PrefStore::checkpoint() {
   } catch (const std::exception& e) {
     // The data is safe in the log; a checkpoint only keeps the log short.
     report(warn_, e.what());
+    return;
   }
+  if (onWritten_) onWritten_();
 }
 
 void PrefStore::flush() {

@@ -57,6 +57,11 @@ class PrefStore {
   /// commit() then checkpoint().
   void flush();
 
+  /// Called after every commit that wrote something and after every checkpoint. Where the file
+  /// system keeps files in memory and stores them elsewhere (a browser's), this is when to make
+  /// what was written durable.
+  void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
+
   bool hasPendingChanges() const { return !dirty_.empty(); }
   /// The file path, or ":memory:" for an in-memory store.
   const std::string& path() const { return path_; }
@@ -81,6 +86,7 @@ class PrefStore {
   std::vector<Values::value_type*> dirty_;
   // The last commit or checkpoint failure reported, so a full disk warns once, not every frame.
   std::string lastFailure_;
+  std::function<void()> onWritten_;
 };
 
 }  // namespace g51

@@ -86,6 +86,9 @@ void InputFeeder::apply(const InputEvent& e, Runtime& rt) {
       if (!rt.inBackground()) in.setGamepad(e.gamepad);
       break;
     case T::Accelerometer:
+      // A real reading: this device has an accelerometer after all (a browser learns so
+      // only from its first motion event), so the keys stop standing in for it.
+      emulateTilt_ = false;
       in.setAcceleration(e.acceleration);
       break;
   }

@@ -185,6 +185,14 @@ std::vector<InputEvent> SdlEventPump::poll() {
       out.push_back(a);
     }
   }
+#ifdef __EMSCRIPTEN__
+  if (auto g = motion_.reading()) {
+    InputEvent a;
+    a.type = InputEvent::Type::Accelerometer;
+    a.acceleration = *g;
+    out.push_back(a);
+  }
+#endif
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sdl/BrowserMotion.h"
 #include "platform/sdl/InputEvent.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlWindow.h"
@@ -24,7 +25,7 @@ class SdlEventPump {
 
   /// Everything that happened since the last call, in order. Ends with one Gamepad
   /// event (connected false without a controller) and one Accelerometer event when the
-  /// device has a sensor.
+  /// device has a sensor (in a browser: once the page has had a device-motion event).
   std::vector<InputEvent> poll();
   /// Desktop focus loss counts as going to the background unless turned off (scripted
   /// runs under a virtual display have no window manager to give focus back).
@@ -39,6 +40,9 @@ class SdlEventPump {
 
   const SdlWindow& window_;
   SDL_Sensor* sensor_ = nullptr;
+#ifdef __EMSCRIPTEN__
+  BrowserMotion motion_;  ///< the page's device-motion events stand in for SDL's sensor
+#endif
   SdlGamepads gamepads_;
   std::vector<SDL_FingerID> fingers_;  ///< slot index = our finger id; 0 = free
   std::vector<bool> fingerUsed_;

@@ -227,3 +227,29 @@ TEST(PrefStore, DefaultPathFollowsTheXdgDataDirectory) {
 
 }  // namespace
 }  // namespace g51
+
+// The browser copies the store's folder to IndexedDB when told the file changed: after each
+// commit that wrote and each checkpoint, never after a commit with nothing to write.
+TEST(PrefStore, TellsWhenTheFileWasWritten) {
+  TempDir dir;
+  auto store = PrefStore::open(dir.path("prefs.sqlite"));
+  int written = 0;
+  store->setOnWritten([&] { ++written; });
+  store->commit();
+  EXPECT_EQ(written, 0);
+  store->write("Stars", 3);
+  EXPECT_EQ(written, 0);  // only memory so far
+  store->commit();
+  EXPECT_EQ(written, 1);
+  store->commit();
+  EXPECT_EQ(written, 1);
+  store->checkpoint();
+  EXPECT_EQ(written, 2);
+  store->write("Stars", 4);
+  store->flush();
+  EXPECT_EQ(written, 4);
+  store->setOnWritten(nullptr);
+  store->write("Stars", 5);
+  store->commit();
+  EXPECT_EQ(written, 4);
+}
