@@ -37,7 +37,9 @@ TEST(FloatChars, ParsesAndRefusesLikeFromChars) {
     const Parsed a = viaStd(s), b = viaStrtod(s);
     EXPECT_EQ(a.ec, b.ec);
     EXPECT_EQ(a.used, b.used);
-    if (a.ec == std::errc() && !std::isnan(a.value)) EXPECT_EQ(a.value, b.value);
+    if (a.ec == std::errc() && !std::isnan(a.value)) {
+      EXPECT_EQ(a.value, b.value);
+    }
   }
 }
 

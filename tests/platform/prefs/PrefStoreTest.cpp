@@ -225,9 +225,6 @@ TEST(PrefStore, DefaultPathFollowsTheXdgDataDirectory) {
   }
 }
 
-}  // namespace
-}  // namespace g51
-
 // The browser copies the store's folder to IndexedDB when told the file changed: after each
 // commit that wrote and each checkpoint, never after a commit with nothing to write.
 TEST(PrefStore, TellsWhenTheFileWasWritten) {
@@ -253,3 +250,6 @@ TEST(PrefStore, TellsWhenTheFileWasWritten) {
   store->commit();
   EXPECT_EQ(written, 4);
 }
+
+}  // namespace
+}  // namespace g51
