@@ -4,6 +4,23 @@
 
 namespace g51 {
 
+namespace {
+
+// SceneObject::translate in local terms: the own axes are the local rotation's, seen through
+// the parent's scale. It gives the same place without working out the world pose and its
+// inverse through the parent, which every star would otherwise do every frame.
+void moveAlongOwnAxes(SceneObject& o, const Vec3& delta) {
+  Vec3 step = o.localRotation() * delta;
+  if (const SceneObject* parent = o.parent()) {
+    const Vec3 s = parent->lossyScale();
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    step = {safeDiv(step.x, s.x), safeDiv(step.y, s.y), safeDiv(step.z, s.z)};
+  }
+  o.setLocalPosition(o.localPosition() + step);
+}
+
+}  // namespace
+
 void AnimationScript::onUpdate() {
   if (!isAnimated) return;
   float dt = runtime().time().deltaTime();
@@ -16,7 +33,7 @@ void AnimationScript::onUpdate() {
     // The step is floatSpeed per reference frame, scaled by this frame's game time: a paused
     // or timed-up game (time scale 0) keeps its stars still, and the swing stays centred on
     // the start whatever the frame rate, so the visible star never drifts from its pickup volume.
-    self.translate({0, 0, floatSpeed * dt / kReferenceFrameSeconds});
+    moveAlongOwnAxes(self, {0, 0, floatSpeed * dt / kReferenceFrameSeconds});
     if (floatTimer >= floatRate) {
       floatTimer = 0;
       if (goingUp) {

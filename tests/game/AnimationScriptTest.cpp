@@ -181,5 +181,33 @@ TEST(AnimationScript, SwitchingOffAndOnResumesTheCyclesWhereTheyStopped) {
   EXPECT_NEAR(p.object->position().z - 3, 0.6f, 1e-3f);
 }
 
+// The stars bob under a parent (the pickup volume): along the object's own z axis in world
+// units, whatever the parent's turn and scale, exactly as SceneObject::translate would move it.
+TEST(AnimationScript, BobsAlongItsOwnAxisInWorldUnitsUnderATurnedScaledParent) {
+  Runtime rt;
+  Scene& s = rt.scene();
+  s.beginBatch();
+  SceneObject& holder = s.createObject("Holder");
+  holder.setPosition({5, 1, -2});
+  holder.setRotation(Quat::euler(0, 90, 30));
+  holder.setLocalScale({2, 2, 2});
+  SceneObject& star = s.createObject("Spin", &holder);
+  star.setLocalEulerAngles({-90, 0, 0});
+  auto& anim = star.addComponent<AnimationScript>();
+  anim.isAnimated = anim.isFloating = true;
+  anim.floatSpeed = 0.05f;
+  anim.floatRate = 10;
+  s.endBatch();
+  SceneObject& twin = s.createObject("Twin", &holder);
+  twin.setLocalEulerAngles({-90, 0, 0});
+  for (int frame = 0; frame < 8; ++frame) {
+    rt.frame(kDt);
+    twin.translate({0, 0, 0.05f * kDt / AnimationScript::kReferenceFrameSeconds});
+  }
+  EXPECT_NEAR((star.position() - twin.position()).length(), 0, 1e-4f);
+  EXPECT_NEAR((star.position() - holder.position()).length(), 8 * 0.05f * kDt / AnimationScript::kReferenceFrameSeconds,
+              1e-4f);
+}
+
 }  // namespace
 }  // namespace g51
