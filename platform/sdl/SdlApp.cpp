@@ -4,6 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/render/Screenshot.h"
+#include "platform/sdl/FramePacing.h"
 
 namespace g51 {
 
@@ -79,12 +80,12 @@ int SdlApp::run(std::optional<long> frames, const std::optional<std::string>& sh
       if (!Screenshot::save(*shot, rt_.screen().widthPx, rt_.screen().heightPx)) status = 1;
     }
     window_->swap();
-    // Without vsync the target frame rate paces the loop.
-    const int fps = rt_.time().targetFrameRate();
-    if (!window_->vsync() && fps > 0 && !fixedDt) {
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-      double wait = 1.0 / fps - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    // A present that returned early leaves the rest of the frame to wait (see FramePacing).
+    if (!fixedDt) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+      const double rest = FramePacing::restSeconds(spent, settings_.window.vsync, window_->refreshRateHz(),
+                                                   rt_.time().targetFrameRate());
+      if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
     }
   }
   rt_.flushPrefs();

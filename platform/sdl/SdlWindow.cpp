@@ -60,6 +60,13 @@ void SdlWindow::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
+int SdlWindow::refreshRateHz() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 bool SdlWindow::setVsync(bool on) {
   bool ok = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
   vsync_ = ok ? on : false;

@@ -31,6 +31,8 @@ class SdlWindow {
   /// Turns vsync on or off; false when the driver refuses.
   bool setVsync(bool on);
   bool vsync() const { return vsync_; }
+  /// The refresh rate of the display the window is on, Hz; 0 when the display does not say.
+  int refreshRateHz() const;
   SDL_Window* handle() const { return window_; }
   uint32_t id() const { return SDL_GetWindowID(window_); }
 
