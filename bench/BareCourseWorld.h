@@ -449,4 +449,22 @@ Figures bestOf(int runs, Make make) {
   }
   return best;
 }
+
+// The same for several kinds of world whose figures are compared: the runs take turns, so a
+// busy spell of the machine hits each kind alike instead of whichever ran then.
+template <class... Make>
+std::vector<Figures> bestOfInTurns(int runs, Make... make) {
+  std::vector<Figures> best(sizeof...(Make));
+  for (int r = 0; r < runs; ++r) {
+    size_t kind = 0;
+    auto one = [&](auto& maker) {
+      auto w = maker();
+      Figures f = measure(*w);
+      if (r == 0 || f.median < best[kind].median) best[kind] = f;
+      ++kind;
+    };
+    (one(make), ...);
+  }
+  return best;
+}
 }  // namespace g51::bare

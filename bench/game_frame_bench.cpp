@@ -168,8 +168,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   // Several fresh drives, the best median (and the best p99): a busy machine only ever makes
-  // a run slower. File and memory runs alternate so a busy spell hits both alike.
+  // a run slower. The drives with the file, in memory and the bare floors take turns, so a
+  // busy spell hits them all alike.
   Figures best, bestInMemory;
+  double bareStep = 0, tunedStep = 0;
   double bestP99 = 0, bestP99InMemory = 0;
   int stars = 0, gates = 0, resets = 0;
   float travelled = 0;
@@ -189,13 +191,15 @@ int main(int argc, char** argv) {
     Figures f = measure(drive);
     if (run == 0 || f.median < bestInMemory.median) bestInMemory = f;
     if (run == 0 || f.p99 < bestP99InMemory) bestP99InMemory = f.p99;
+    for (bool tunedWorld : {true, false}) {
+      bare::BareWorld world(0, tunedWorld);
+      double& step = tunedWorld ? tunedStep : bareStep;
+      const double median = bare::measure(world).median;
+      if (run == 0 || median < step) step = median;
+    }
   }
   // The bare world's steps for one frame's game time.
-  auto bareFrame = [](bool tuned) {
-    bare::Figures f = bare::bestOf(3, [tuned] { return std::make_unique<bare::BareWorld>(0, tuned); });
-    return f.median * kFrame / bare::kStep;
-  };
-  const double bare = bareFrame(false), tuned = bareFrame(true);
+  const double bare = bareStep * kFrame / bare::kStep, tuned = tunedStep * kFrame / bare::kStep;
   std::printf("game.frame: %.1f us (goal: < 500 us; median headless frame of the game scene while driving)\n",
               best.median);
   std::printf("game.frame_vs_bare_physics: %.2f x (goal: none, reference; whole frame / stock bare Bullet for the same game time)\n",

@@ -215,10 +215,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  const int runs = 3;
-  Figures ours = bestOf(runs, [] { return std::make_unique<OurWorld>(0); });
-  Figures bare = bestOf(runs, [] { return std::make_unique<BareWorld>(0, false); });
-  Figures tuned = bestOf(runs, [] { return std::make_unique<BareWorld>(0, true); });
+  const int runs = 5;
+  const std::vector<Figures> alone = bestOfInTurns(
+      runs, [] { return std::make_unique<OurWorld>(0); }, [] { return std::make_unique<BareWorld>(0, false); },
+      [] { return std::make_unique<BareWorld>(0, true); });
+  const Figures ours = alone[0], bare = alone[1], tuned = alone[2];
   std::printf("physics.step_ours: %.2f us (goal: none, reference; median per 20 ms step, one car, 121 triggers)\n",
               ours.median);
   std::printf("physics.step_bare: %.2f us (goal: none, reference; the same world on stock Bullet)\n", bare.median);
@@ -243,9 +244,11 @@ int main(int argc, char** argv) {
                 samples[samples.size() / 2]);
   }
   for (int chasers : {1, 4, 16}) {
-    Figures o = bestOf(runs, [&] { return std::make_unique<OurWorld>(chasers); });
-    Figures b = bestOf(runs, [&] { return std::make_unique<BareWorld>(chasers, false); });
-    Figures bt = bestOf(runs, [&] { return std::make_unique<BareWorld>(chasers, true); });
+    const std::vector<Figures> chase = bestOfInTurns(
+        runs, [&] { return std::make_unique<OurWorld>(chasers); },
+        [&] { return std::make_unique<BareWorld>(chasers, false); },
+        [&] { return std::make_unique<BareWorld>(chasers, true); });
+    const Figures o = chase[0], b = chase[1], bt = chase[2];
     std::printf("physics.step_ours_%dchase: %.2f us (goal: none, reference; %.2f us per extra car)\n", chasers,
                 o.median, (o.median - ours.median) / chasers);
     std::printf("physics.step_bare_%dchase: %.2f us (goal: none, reference; ratio %.3f x, tuned bare %.2f us)\n",
