@@ -2,9 +2,12 @@
 """Writes assets/course.json, the driving course of the game scene.
 
 The course is a closed road loop around a central plateau that holds the garage. Hills
-cross the loop so the road climbs and falls; ramps sit on the straighter stretches with a
-bonus star in the air above each landing. Everything is computed from fixed numbers, so
-running this again writes the same file byte for byte.
+cross the loop so the road climbs and falls; ramps sit on straight stretches with an even
+grade (no crest under the jump), with a bonus star in the air above each landing. A fence
+closes the playable area, with mountains behind it that hide the end of the terrain. The
+time trial's 70 gates follow each other along the road at GATE_SPACING, lap after lap, so
+a gate's 6 seconds buy about the time it takes to reach the next one. Everything is computed
+from fixed numbers, so running this again writes the same file byte for byte.
 
 Coordinates: metres, y up; yaw in degrees about +y, 0 looking along +z, 90 along +x.
 
@@ -23,6 +26,10 @@ LOOP_SAMPLES = 2400         # samples of the centre line used for arc length and
 ROAD_POINT_SPACING = 12.0   # m between road control points
 MAX_GRADE = 0.14            # steepest road slope, rise over run
 CHECKPOINTS = 70
+GATE_SPACING = 150.0        # m of road from one trial gate to the next
+FENCE_RADIUS = 458.0        # in the loop's ellipse measure hypot(x, z / 0.9): the playable edge
+FENCE_POINTS = 96           # corners of the fence polygon
+RAMP_COUNT = 4
 NUMBERED_STARS = 51
 BONUS_NUMBERS = ["52", "60", "77", "99"]   # outside 1..51: wallet only, not the counter
 GARAGE_CENTRE = (0.0, 0.0)
@@ -60,9 +67,10 @@ def natural_height(x, z):
         h += height * math.exp(-((x - hx) ** 2 + (z - hz) ** 2) / (2.0 * sigma * sigma))
     for hx, hz, height, sigma in FREE_HILLS:
         h += height * math.exp(-((x - hx) ** 2 + (z - hz) ** 2) / (2.0 * sigma * sigma))
-    # Mountains outside the loop close the view.
+    # Mountains behind the fence close the view: steep enough that the terrain's end, 90 m
+    # further out, stays hidden behind their ridge from anywhere a car can be.
     r = math.hypot(x, z / 0.9)
-    h += 45.0 * smoothstep(440.0, 560.0, r)
+    h += 70.0 * smoothstep(FENCE_RADIUS - 10.0, FENCE_RADIUS + 60.0, r)
     return h
 
 
@@ -212,7 +220,7 @@ def make_scenery(loop, ground):
     def place(kind, x, z, size):
         if math.hypot(x - GARAGE_CENTRE[0], z - GARAGE_CENTRE[1]) < 70.0:
             return
-        if math.hypot(x, z / 0.9) > 520.0 or not clear_of_road(x, z):
+        if math.hypot(x, z / 0.9) > FENCE_RADIUS - 10.0 or not clear_of_road(x, z):
             return
         items.append({"kind": kind, "position": vec(ground.on((x, 0.0, z))),
                       "yaw": round(rng.uniform(0.0, 360.0), 1), "scale": round(size, 2)})
@@ -228,6 +236,60 @@ def make_scenery(loop, ground):
 
 def vec(v):
     return [round(c, 3) for c in v]
+
+
+def fence_polygon():
+    """The playable area's edge, an ellipse in the loop's measure, as [x, z] corners."""
+    out = []
+    for k in range(FENCE_POINTS):
+        th = 2.0 * math.pi * k / FENCE_POINTS
+        out.append([round(FENCE_RADIUS * math.cos(th), 2), round(0.9 * FENCE_RADIUS * math.sin(th), 2)])
+    return out
+
+
+def ramp_sites(loop, start_s):
+    """Arc lengths for the ramps: straight run-ins and landings on one even grade, so no
+    jump leaves a crest or lands on a slope falling away under the car."""
+    L = loop.length
+
+    def y(s):
+        return loop.at(s)[0][1]
+
+    def grade(a, b):
+        return (y(b) - y(a)) / (b - a)
+
+    scored = []
+    for i in range(int(L // 10)):
+        s = i * 10.0
+        if not 150.0 < s < L - 150.0:
+            continue
+        run_in, landing = grade(s - 50.0, s), grade(s + 10.0, s + 60.0)
+        bend = loop.curvature(s - 40.0, 80.0) + loop.curvature(s + 35.0, 50.0)
+        even = -0.1 <= run_in <= 0.06 and -0.09 <= landing <= 0.02 and abs(run_in - landing) < 0.04
+        scored.append((bend + 100.0 * abs(run_in - landing) + (0.0 if even else 1000.0), s))
+    scored.sort()
+    sites = []
+    for _, s in scored:
+        if all(abs(s - r) > L / 8 for r in sites):
+            sites.append(s)
+        if len(sites) == RAMP_COUNT:
+            break
+    return sorted(sites)
+
+
+def gate_positions(loop, start_s, ramp_s):
+    """Arc lengths of the trial gates: GATE_SPACING apart from the start line on, round the
+    loop again and again; a gate that would stand on a ramp or under its jump moves past it."""
+    out = []
+    s = start_s
+    for _ in range(CHECKPOINTS):
+        at = s % loop.length
+        for r in ramp_s:
+            if r - 8.0 < at < r + 45.0:
+                at = r + 45.0
+        out.append(at)
+        s += GATE_SPACING
+    return out
 
 
 def build():
@@ -248,25 +310,13 @@ def build():
     spawn = {"position": vec(ground.on(spawn_p, 0.3)),
              "direction": vec((spawn_d[0], 0.0, spawn_d[1]))}
 
+    ramp_s = ramp_sites(loop, start_s)
     checkpoints = []
-    gap = L / CHECKPOINTS
-    for k in range(CHECKPOINTS):
-        p, d = loop.at(start_s + k * gap)
+    for s in gate_positions(loop, start_s, ramp_s):
+        p, d = loop.at(s)
         checkpoints.append({"position": vec(ground.on(p)), "yaw": round(yaw_of(d), 2),
                             "width": ROAD_WIDTH + 4.0})
 
-    # Ramps on the straightest stretches, well apart and clear of the start.
-    candidates = sorted((loop.curvature(s), s) for s in
-                        [i * 10.0 for i in range(int(L // 10))] if 150.0 < s < L - 150.0)
-    ramp_s = []
-    for _, s in candidates:
-        from_gate = (s - start_s) % gap
-        clear_of_gates = min(from_gate, gap - from_gate) > 10.0
-        if clear_of_gates and all(abs(s - r) > L / 7 for r in ramp_s):
-            ramp_s.append(s)
-        if len(ramp_s) == len(BONUS_NUMBERS):
-            break
-    ramp_s.sort()
     ramps, bonus = [], []
     for s, number in zip(ramp_s, BONUS_NUMBERS):
         p, d = loop.at(s)
@@ -310,6 +360,7 @@ def build():
         "spawn": spawn,
         "garage": garage,
         "scenery": scenery,
+        "bounds": {"fence": fence_polygon()},
     }
 
 
@@ -328,6 +379,8 @@ def write(course, path):
             out.extend("    " + json.dumps(r) + ("," if i + 1 < len(rows) else "")
                        for i, r in enumerate(rows))
             out.append("  ]}" + comma)
+        elif key == "bounds":
+            out.append(f'  "bounds": {json.dumps(value)}{comma}')
         elif isinstance(value, list) or (isinstance(value, dict) and key == "road"):
             items = value if isinstance(value, list) else value["points"]
             if isinstance(value, dict):

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "platform/math/Polygon.h"
 
 namespace g51 {
 
@@ -320,7 +321,36 @@ std::string failingEntry(const std::string& text) {
   return where;
 }
 
+void readBounds(const Reader& r, const json& root, Course& c) {
+  auto it = root.find("bounds");
+  if (it == root.end()) return;
+  if (!it->is_object()) r.fail("bounds", "expected an object");
+  const json& fence = r.array(*it, "bounds", "fence");
+  if (fence.size() < 3) r.fail("bounds.fence", "a closed fence needs at least 3 corners");
+  if (fence.size() > 4096) r.fail("bounds.fence", "more than 4096 corners");
+  for (size_t i = 0; i < fence.size(); ++i) {
+    const std::string ip = Reader::index("bounds.fence", i);
+    const json& e = fence[i];
+    if (!e.is_array() || e.size() != 2) r.fail(ip, "expected an array of 2 numbers");
+    Vec2 corner{r.number(e[0], ip + "[0]"), r.number(e[1], ip + "[1]")};
+    requireOnTerrain(r, c, {corner.x, 0, corner.y}, ip);
+    c.bounds.fence.push_back(corner);
+  }
+  if (!c.inBounds(c.spawnPosition.x, c.spawnPosition.z))
+    r.fail("bounds.fence", "the spawn " + vecText(c.spawnPosition) + " lies outside the fence");
+}
+
 }  // namespace
+
+bool CourseBounds::contains(float x, float z, const CourseTerrain& terrain) const {
+  if (fence.size() < 3) return terrain.contains(x, z);
+  return polygonContains(fence, {x, z});
+}
+
+float Course::lowestGround() const {
+  if (terrain.heights.empty()) return 0;
+  return *std::min_element(terrain.heights.begin(), terrain.heights.end());
+}
 
 bool CourseTerrain::contains(float x, float z) const {
   return x >= originX && x <= originX + sizeX() && z >= originZ && z <= originZ + sizeZ();
@@ -371,6 +401,7 @@ Course Course::parse(const std::string& text, const std::string& source) {
     readCheckpoints(r, root, c);
     readSpawnAndGarage(r, root, c);
     readScenery(r, root, c);
+    readBounds(r, root, c);
   } catch (const CourseError&) {
     throw;
   } catch (const std::exception& e) {

@@ -15,6 +15,9 @@
 //   spawn        {position, direction}
 //   garage       {position, yaw, size: [w, h, d], cars: [{position, yaw}] x 4}
 //   scenery      [{kind: "tree" | "rock", position, yaw, scale}]   optional
+//   bounds       {fence: [[x, z], ...]}  optional: the playable area's edge, a closed polygon
+//                of at least 3 corners on the terrain around the spawn; without it the
+//                terrain's own edge is the bound
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -90,6 +93,13 @@ struct CourseGarage {
   std::array<Spot, 4> cars{};   ///< showcase spots by car index
 };
 
+/// The playable area: inside the fence polygon (or the terrain's rectangle without one).
+struct CourseBounds {
+  std::vector<Vec2> fence;  ///< corners (x, z) of the closed fence line; may be empty
+  /// Whether (x, z) lies inside the fence; without a fence, inside `terrain`.
+  bool contains(float x, float z, const CourseTerrain& terrain) const;
+};
+
 struct Course {
   static constexpr int kNumberedStars = 51;
   static constexpr int kCheckpoints = 70;
@@ -106,6 +116,11 @@ struct Course {
   Vec3 spawnDirection{0, 0, 1};  ///< unit length
   CourseGarage garage;
   std::vector<CourseProp> scenery;  ///< optional
+  CourseBounds bounds;
+  /// The lowest ground of the terrain, m: a car below it has fallen out of the world.
+  float lowestGround() const;
+  /// Whether (x, z) lies in the playable area.
+  bool inBounds(float x, float z) const { return bounds.contains(x, z, terrain); }
 
   /// The largest course file read, bytes: many times today's, and never gigabytes.
   static constexpr size_t kMaxFileBytes = 2 * 1024 * 1024;

@@ -5,6 +5,7 @@
 #include "app/scenes/Course.h"
 #include "app/scenes/GameSceneParts.h"
 #include "game/drive/AnimationScript.h"
+#include "game/drive/CourseGuard.h"
 #include "game/drive/DestroyStars.h"
 #include "game/drive/points.h"
 #include "platform/core/MeshRenderer.h"
@@ -19,6 +20,7 @@ namespace g51 {
 void CourseBuilder::build(Scene& scene, const Course& course, GameSceneParts& parts) {
   buildGround(scene, course);
   buildScenery(scene, course);
+  buildFence(scene, course);
   buildStars(scene, course, parts);
   buildCheckpoints(scene, course, parts);
 }
@@ -64,8 +66,43 @@ void CourseBuilder::buildGround(Scene& scene, const Course& course) {
   }
 }
 
+void CourseBuilder::buildFence(Scene& scene, const Course& course) {
+  const std::vector<Vec2>& fence = course.bounds.fence;
+  if (fence.size() < 3) return;
+  SceneObject& group = scene.createObject("Fence");
+  for (size_t i = 0; i < fence.size(); ++i) {
+    const Vec2 a = fence[i], b = fence[(i + 1) % fence.size()];
+    const Vec2 d{b.x - a.x, b.y - a.y};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length < 0.01f) continue;
+    const float footA = course.terrain.heightAt(a.x, a.y), footB = course.terrain.heightAt(b.x, b.y);
+    const float lowFoot = std::min(footA, footB), rise = std::fabs(footA - footB);
+    const Vec2 mid{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    SceneObject& post = scene.createObject("Fence" + std::to_string(i), &group);
+    post.setTag(CourseGuard::kNoStandingTag);
+    // Facing along the segment, the object's +x points to the segment's right; the wall
+    // goes on the side away from the spawn, its inner face on the fence line.
+    post.setPosition({mid.x, lowFoot, mid.y});
+    post.setEulerAngles({0, std::atan2(d.x, d.y) * kRadToDeg, 0});
+    const Vec3 away = Vec3{mid.x, 0, mid.y} - Vec3{course.spawnPosition.x, 0, course.spawnPosition.z};
+    const float side = away.dot(post.right()) >= 0 ? 1.0f : -1.0f;
+    auto& wall = post.addComponent<BoxCollider>();
+    wall.size = {kFenceWallDepth, kFenceWallHeight, length + kFenceWallDepth};
+    wall.center = {side * kFenceWallDepth * 0.5f, kFenceWallHeight * 0.5f - 2.0f, 0};
+    wall.friction = 0.4f;
+    // The rail stands from the lower foot to a rail's height above the higher one.
+    SceneObject& rail = scene.createObject("Rail", &post);
+    rail.setLocalPosition({0, (kFenceRailHeight + rise) * 0.5f, 0});
+    auto& m = rail.addComponent<MeshRenderer>();
+    m.mesh = "box";
+    m.size = {0.3f, kFenceRailHeight + rise, length};
+    m.color = Color::hex("#D8C9A3");
+  }
+}
+
 void CourseBuilder::buildScenery(Scene& scene, const Course& course) {
   SceneObject& group = scene.createObject("Scenery");
+  group.setTag(CourseGuard::kNoStandingTag);  // no car is put back on a tree top or a boulder
   // Every trunk and boulder is one box in a single static mesh: a collider per prop would
   // cost the physics layer a check per prop every frame, for objects that never move.
   auto& solid = group.addComponent<MeshCollider>();

@@ -11,6 +11,9 @@ struct GameSceneParts;
 class CourseBuilder {
  public:
   static constexpr float kStarTriggerRadius = 1.6f;  ///< m, a car passing within it collects the star
+  static constexpr float kFenceWallHeight = 60.0f;  ///< m of collision above the lower foot
+  static constexpr float kFenceWallDepth = 6.0f;    ///< m thick: a fast car cannot cross it in one physics step
+  static constexpr float kFenceRailHeight = 1.6f;   ///< m, the visible rail
   static constexpr float kGateHeight = 5.0f;         ///< m, clear height of a checkpoint gate
   static constexpr float kGateDepth = 3.0f;          ///< m, thickness of a gate's trigger along the road
   /// m, height of a gate's trigger: far above the arch, so a car flying off a ramp over a
@@ -23,6 +26,9 @@ class CourseBuilder {
  private:
   static void buildGround(Scene& scene, const Course& course);
   static void buildScenery(Scene& scene, const Course& course);
+  /// The fence round the playable area: a rail a player sees and, behind it, a wall no car
+  /// gets over, however fast or high it comes.
+  static void buildFence(Scene& scene, const Course& course);
   static void buildStars(Scene& scene, const Course& course, GameSceneParts& parts);
   static void buildCheckpoints(Scene& scene, const Course& course, GameSceneParts& parts);
 };

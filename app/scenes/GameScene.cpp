@@ -88,6 +88,7 @@ void buildGameSceneOn(Scene& scene, const Course& course) {
   GameWiring::garage(parts);
   GameWiring::trial(parts);
   GameWiring::drive(parts, course.spawnPosition, course.spawnDirection);
+  GameWiring::guard(parts, course);
   scene.endBatch();
 }
 

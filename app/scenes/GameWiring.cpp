@@ -5,7 +5,11 @@
 #include "game/ads/Admob.h"
 #include "app/scenes/GameCars.h"
 #include "app/scenes/PresetCycler.h"
+#include <algorithm>
+
+#include "app/scenes/Course.h"
 #include "game/drive/CheckPoints.h"
+#include "game/drive/CourseGuard.h"
 #include "game/drive/DriveTogglePrefs.h"
 #include "game/drive/VehicleMenu.h"
 #include "game/drive/StarsLeft.h"
@@ -101,6 +105,23 @@ void GameWiring::drive(GameSceneParts& parts, const Vec3& spawnPoint, const Vec3
   kept.stuntToggle = parts.stuntToggle;
   kept.camToggle = parts.camToggle;
   parts.manager->addComponent<PresetCycler>().menu = &menu;
+}
+
+void GameWiring::guard(GameSceneParts& parts, const Course& course) {
+  auto& guard = parts.manager->addComponent<CourseGuard>();
+  guard.roadPoints = course.road.points;
+  guard.fence = course.bounds.fence;
+  if (guard.fence.size() < 3) {
+    // Without a fence the terrain's own edge is the bound.
+    const CourseTerrain& t = course.terrain;
+    guard.fence = {{t.originX, t.originZ}, {t.originX + t.sizeX(), t.originZ},
+                   {t.originX + t.sizeX(), t.originZ + t.sizeZ()}, {t.originX, t.originZ + t.sizeZ()}};
+  }
+  guard.lowestGround = course.lowestGround();
+  guard.highestGround = course.terrain.heights.empty()
+                            ? 0
+                            : *std::max_element(course.terrain.heights.begin(), course.terrain.heights.end());
+  if (auto* menu = parts.manager->getComponent<VehicleMenu>()) menu->guard = &guard;
 }
 
 }  // namespace g51

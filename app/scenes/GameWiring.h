@@ -6,6 +6,7 @@
 
 namespace g51 {
 
+struct Course;
 struct GameSceneParts;
 
 class GameWiring {
@@ -17,6 +18,9 @@ class GameWiring {
   static void trial(GameSceneParts& parts);
   /// The vehicle menu: car templates, spawn point and direction, the HUD it fills.
   static void drive(GameSceneParts& parts, const Vec3& spawnPoint, const Vec3& spawnDirection);
+  /// The world guard: the road, the fence and the ground it keeps every car on; the garage's
+  /// respawn and the vehicle menu's chasers use it.
+  static void guard(GameSceneParts& parts, const Course& course);
 };
 
 }  // namespace g51

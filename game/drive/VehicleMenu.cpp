@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/SceneRefs.h"
+#include "game/drive/CourseGuard.h"
 #include "game/drive/MobileInputGet.h"
 #include "game/garage/ChoseCar.h"
 #include "game/progress/CarProgress.h"
@@ -115,7 +116,22 @@ void VehicleMenu::SpawnChaseVehicleDamage() { spawnChase(chaseVehicleDamage); }
 void VehicleMenu::spawnChase(const Scene::Builder& builder) {
   if (chaseCarSpawnTime != 0 || !builder) return;
   chaseCarSpawnTime = kChaseCoolDown;
-  SceneObject& chaser = scene().instantiate(builder, spawnPoint, creationRotation());
+  // Not at the spawn point, where it would land on (or in) the player's car: on a free stretch
+  // of road behind the car, out of the camera's view, facing the way the car drives.
+  Vec3 at = spawnPoint;
+  Vec3 heading = spawnRot;
+  const bool driving = newVehicle && !newVehicle->destroyed();
+  if (driving && guard) {
+    if (auto place = guard->roadBehind(*newVehicle, kChaseStartDistance, kChaseFarthestStart, kChaseClearance)) {
+      at = place->position;
+      heading = place->heading;
+    } else {
+      heading = newVehicle->forward();
+      at = newVehicle->position() - Vec3{heading.x, 0, heading.z}.normalized() * kChaseStartDistance;
+    }
+  }
+  SceneObject& chaser = scene().instantiate(builder, at, Quat::lookRotation(heading, ArcadeSettings::worldUp()));
+  if (driving && guard) guard->placeOnGround(chaser, at, heading);
   if (auto* driver = chaser.getComponent<ChaseDriver>()) driver->target = newVehicle;
 }
 

@@ -25,6 +25,7 @@ namespace g51 {
 class Bindings;
 class ChoseCar;
 class ContinuousTransmission;
+class CourseGuard;
 class FollowCamera;
 class Slider;
 class SteeringPresetSwitcher;
@@ -45,6 +46,9 @@ class VehicleMenu : public Component {
   static constexpr float kMph = 2.23694f;          ///< mph per m/s
   static constexpr float kStuntShowTime = 2.0f;    ///< s a stunt's name stays after it ends
   static constexpr float kChaseCoolDown = 1.0f;    ///< s between two chase cars
+  static constexpr float kChaseStartDistance = 25.0f;  ///< m of road at least between a new chaser and the car
+  static constexpr float kChaseFarthestStart = 250.0f; ///< m of road at most
+  static constexpr float kChaseClearance = 7.0f;   ///< m from a new chaser to any other car
   static constexpr Vec3 kStuntFlipPower{10, 10, -10};
   static constexpr Vec3 kRotationCorrection{5, 1, 10};
 
@@ -76,10 +80,11 @@ class VehicleMenu : public Component {
   Ref<Text> stuntText;
   Ref<Text> scoreText;
   Ref<Toggle> camToggle;               ///< the follow camera stays level
-  std::vector<SceneObject*> boostControls;   ///< shown only for a car with boost
-  std::vector<SceneObject*> shiftControls;   ///< shown only with manual shifting of a stepped gearbox
+  std::vector<Ref<SceneObject>> boostControls;  ///< shown only for a car with boost
+  std::vector<Ref<SceneObject>> shiftControls;  ///< shown only with manual shifting of a stepped gearbox
   Ref<SceneObject> stuntPanel;         ///< the stunt label's backing, shown while it names a stunt
   Ref<SceneObject> scorePanel;         ///< the score label's backing, shown in stunt mode
+  Ref<CourseGuard> guard;              ///< places chasers on the road behind the car
  private:
   Ref<VehicleController> vp;
   Ref<VehicleEngine> engine;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/SceneRefs.h"
+#include "game/drive/CourseGuard.h"
 #include "game/drive/MobileInputGet.h"
 #include "game/garage/IdleCam.h"
 #include "game/progress/CarProgress.h"
@@ -169,6 +170,12 @@ void ChoseCar::respawn() {
   // The reference height moves only once the car has gone somewhere else along x, so pressing
   // respawn again on the spot does not lift the car a further 4 units each time.
   if (p.x > initvehicle.x + kRespawnReach || p.x < initvehicle.x - kRespawnReach) initvehicle = p;
+  // The reference only says where: the car goes onto the surface under that point, upright,
+  // wheels just above the ground. A reference height taken on a hilltop would otherwise put
+  // the car inside the next hill, and one taken while falling would leave it falling.
+  if (!guard_) guard_ = scene().findComponent<CourseGuard>();
+  const Vec3 target{p.x, initvehicle.y + kRespawnLift, p.z};
+  if (guard_ && guard_->placeOnGround(*vehicleforrespawn, target, vehicleforrespawn->forward())) return;
   if (vehiclergb) {
     // On and straight off again: the body is left without its tumbling motion.
     vehiclergb->setKinematic(true);

@@ -14,6 +14,8 @@
 
 namespace g51 {
 
+class CourseGuard;
+
 class AudioSource;
 class Bindings;
 class Button;
@@ -58,6 +60,7 @@ class ChoseCar : public Component {
  private:
   RigidBody* vehiclergb = nullptr;         ///< its body, taken at the first respawn
   Vec3 initvehicle;                        ///< respawn reference position, world units
+  CourseGuard* guard_ = nullptr;           ///< puts the car on the ground; found at the first respawn
 
  public:
   // Garage

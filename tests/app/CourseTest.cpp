@@ -39,6 +39,10 @@ json smallCourse() {
 
 TEST(Course, ReadsAValidCourse) {
   Course c = Course::parse(smallCourse().dump(), "small.json");
+  EXPECT_TRUE(c.bounds.fence.empty()) << "no fence: the terrain's edge bounds the course";
+  EXPECT_TRUE(c.inBounds(99, 99));
+  EXPECT_FALSE(c.inBounds(101, 0));
+  EXPECT_EQ(c.lowestGround(), 0.0f);
   EXPECT_EQ(c.name, "test");
   EXPECT_EQ(c.terrain.heights.size(), 9u);
   EXPECT_EQ(c.road.points.size(), 4u);
@@ -241,11 +245,49 @@ TEST(Course, TheShippedCourseLoads) {
     const Vec3& p = c.road.points[i];
     EXPECT_NEAR(c.terrain.heightAt(p.x, p.z), p.y, 0.01f) << "road.points[" << i << "]";
   }
-  // Checkpoints follow the loop in order: consecutive gates are close, none repeats.
+  // Checkpoints follow the road lap after lap, one about every 150 m of road: far enough
+  // apart that a gate's 6 seconds are earned, near enough that the next one is in reach.
   for (size_t i = 1; i < c.checkpoints.size(); ++i) {
     float gap = (c.checkpoints[i].position - c.checkpoints[i - 1].position).length();
-    EXPECT_GT(gap, 10.0f) << i;
-    EXPECT_LT(gap, 60.0f) << i;
+    EXPECT_GT(gap, 60.0f) << i;
+    EXPECT_LT(gap, 200.0f) << i;
+  }
+  EXPECT_LT((c.checkpoints[0].position - c.spawnPosition).length(), 60.0f) << "the first gate is near the start";
+  // The fence closes the playable area round everything a car drives to.
+  ASSERT_GE(c.bounds.fence.size(), 3u);
+  for (const Vec3& p : c.road.points) EXPECT_TRUE(c.inBounds(p.x, p.z)) << p.x << ", " << p.z;
+  for (const auto& s : c.stars) EXPECT_TRUE(c.inBounds(s.position.x, s.position.z)) << s.carnum;
+  for (const auto& g : c.checkpoints) EXPECT_TRUE(c.inBounds(g.position.x, g.position.z));
+  for (const auto& r : c.ramps) EXPECT_TRUE(c.inBounds(r.position.x, r.position.z));
+  EXPECT_FALSE(c.inBounds(c.terrain.originX + 1, c.terrain.originZ + 1)) << "the terrain's corner lies beyond the fence";
+}
+
+TEST(Course, TheFenceIsReadAndCheckedWhenThere) {
+  struct Case {
+    const char* bounds;
+    const char* error;  // part of the message, or empty when it loads
+  };
+  for (Case c : {Case{R"({"fence": [[-70, -70], [70, -70], [70, 70], [-70, 70]]})", ""},
+                 Case{R"({"fence": [[-70, -70], [70, -70]]})", "bounds.fence: a closed fence needs at least 3"},
+                 Case{R"({"fence": [[-70, -70], [70, "x"], [70, 70]]})", "bounds.fence[1][1]: expected a number"},
+                 Case{R"({"fence": [[-70, -70], [5000, -70], [70, 70]]})", "bounds.fence[1]: "},
+                 Case{R"({"fence": [[20, 20], [40, 20], [40, 40]]})", "lies outside the fence"},
+                 Case{R"([])", "bounds: expected an object"}}) {
+    json course = smallCourse();
+    course["bounds"] = json::parse(c.bounds);
+    const std::string text = course.dump();
+    if (!*c.error) {
+      Course loaded = Course::parse(text, "t.json");
+      EXPECT_TRUE(loaded.inBounds(0, 0));
+      EXPECT_FALSE(loaded.inBounds(80, 0));
+      continue;
+    }
+    try {
+      Course::parse(text, "t.json");
+      ADD_FAILURE() << c.bounds << " loaded";
+    } catch (const CourseError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -1,0 +1,58 @@
+// The drive as a player meets it, on the shipped course in the app's own runtime: wherever a
+// car is driven it stays in the world.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/AppSetup.h"
+#include "app/scenes/Course.h"
+#include "game/progress/PrefKeys.h"
+#include "platform/arcade/VehicleController.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+
+namespace g51 {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kMph = 2.23694f;
+
+std::unique_ptr<Runtime> driveWith(int car) {
+  CommandLine cl;
+  cl.prefsPath = ":memory:";
+  auto rt = createRuntime(cl);
+  rt->prefs().write(PrefKeys::BoughtCar, 3);
+  rt->prefs().write(PrefKeys::SelectedCar, car);
+  rt->frame(kFrame);
+  rt->scene().find("butts0")->getComponent<Button>()->click();
+  rt->frame(kFrame);
+  return rt;
+}
+
+// Full throttle from the spawn without steering, a minute long: the fence stops every car,
+// none leaves the terrain or falls below it, and none reaches a speed it should not. (A car
+// held against the fence can climb it nose up; the world guard then puts it back on the road.)
+TEST(DriveInTheWorld, TheStraightAheadDriveOfEveryCarStaysInTheWorldAndUnder160Mph) {
+  for (int car = 0; car < 4; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    auto rt = driveWith(car);
+    const Course& course = *rt->service<Course>();
+    SceneObject* player = rt->scene().findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* vc = player->getComponent<VehicleController>();
+    rt->input().queueKeyDown(Key::Up);
+    float fastest = 0, lowestAboveGround = 1e9f;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      rt->frame(kFrame);
+      const Vec3 p = player->position();
+      ASSERT_TRUE(course.inBounds(p.x, p.z)) << "left the fence at " << p.x << ", " << p.z << " after " << frame;
+      lowestAboveGround = std::min(lowestAboveGround, p.y - course.terrain.heightAt(p.x, p.z));
+      fastest = std::max(fastest, std::fabs(vc->speed()) * kMph);
+    }
+    EXPECT_LT(fastest, 160.0f);
+    EXPECT_GT(lowestAboveGround, -1.0f) << "the car went into the ground";
+  }
+}
+
+}  // namespace
+}  // namespace g51
