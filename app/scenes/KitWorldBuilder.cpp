@@ -130,12 +130,12 @@ void KitWorldBuilder::buildCar(Scene& scene, KitSceneParts& parts) {
   parts.pause = &car.addComponent<PauseVehicle>();
   parts.telemetry = &car.addComponent<TelemetryDisplay>();
   parts.telemetry->vehicle = parts.vehicle;
-  // The model carries the motion; the body only lets the car shove crates and cones, so it
-  // floats clear of the ground instead of falling onto it.
+  // The physics world carries the car on its suspension rays: it climbs and rolls down the
+  // slope, leans into the banked bend and stops at the barriers. The vehicle sets the body's
+  // mass and centre of gravity from its settings.
   auto& body = car.addComponent<RigidBody>();
-  body.mass = 1250;
-  body.useGravity = false;
   body.canSleep = false;
+  body.interpolate = true;
   auto& shape = car.addComponent<BoxCollider>();
   shape.size = {1.8f, 1.2f, 4.1f};
   shape.center = {0, 0.75f, 0};

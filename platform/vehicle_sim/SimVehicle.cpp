@@ -7,13 +7,15 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Quat.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle_sim/SimVehicleController.h"
 
 namespace g51 {
 
 SimVehicle::SimVehicle(SimVehicleSettings settings)
-    : model_(std::make_unique<SimVehicleModel>(std::move(settings))) {
+    : model_(std::make_unique<SimVehicleModel>(std::move(settings))),
+      chassis_(std::make_unique<PhysicsChassis>(model_->settings())) {
   // One model callback raises the event the kit's widgets attach to, with the clock as the
   // model has it at that integration step.
   model_->addBeforeIntegrationStep([this] {
@@ -31,6 +33,12 @@ void SimVehicle::setPaused(bool paused) {
 
 RigidBody* SimVehicle::rigidBody() const {
   return attached() ? object().getComponent<RigidBody>() : nullptr;
+}
+
+bool SimVehicle::carriedByPhysics() const {
+  const RigidBody* body = rigidBody();
+  return body && body->enabled() && body->inWorld() && !body->isKinematic() &&
+         dynamic_cast<PhysicsWorld*>(runtime().physics()) != nullptr;
 }
 
 void SimVehicle::markVehicleChannelPublished() {
@@ -63,6 +71,12 @@ void SimVehicle::initializeModel() {
   model_->setPose(pose);
   applyController(o.getComponent<SimVehicleController>());
   model_->initialize();
+  if (RigidBody* body = o.getComponent<RigidBody>()) {
+    body->mass = static_cast<float>(model_->settings().chassis.mass);
+    body->centerOfMass = chassis_->centreOfGravity();
+    body->canSleep = false;
+    body->refresh();
+  }
   model_->setCallbackErrorHandler([this](const std::exception& e) {
     runtime().log().error("before-integration-step handler of SimVehicle on \"" +
                           object().name() + "\" failed: " + e.what());
@@ -86,15 +100,38 @@ void SimVehicle::applyController(SimVehicleController* controller) {
   model_->setEngineCanStall(controller->engineCanStall);
 }
 
+void SimVehicle::onEnable() {
+  // The world calls this right before it steps, after putting back the true poses of
+  // interpolated bodies, so the rays start where the body really is.
+  if (auto* world = dynamic_cast<PhysicsWorld*>(runtime().physics()))
+    world->addStepListener(*this, [this](float dt) { stepOnBody(dt); });
+}
+
+void SimVehicle::onDisable() {
+  if (auto* world = dynamic_cast<PhysicsWorld*>(runtime().physics())) world->removeStepListener(*this);
+}
+
 void SimVehicle::onPhysicsStep() {
   if (!initialized_) initializeModel();
-  if (paused_) return;
+  if (paused_ || carriedByPhysics()) return;  // a car on the world steps in stepOnBody
   SimVehicleController* controller = object().getComponent<SimVehicleController>();
   applyController(controller);
   model_->step(runtime().time().fixedDeltaTime());
+  afterStep(controller);
+  moveObjectToModel();
+}
+
+void SimVehicle::stepOnBody(float dt) {
+  if (!initialized_ || paused_ || !carriedByPhysics()) return;
+  SimVehicleController* controller = object().getComponent<SimVehicleController>();
+  applyController(controller);
+  chassis_->step(*model_, *rigidBody(), *static_cast<PhysicsWorld*>(runtime().physics()), dt);
+  afterStep(controller);
+}
+
+void SimVehicle::afterStep(SimVehicleController* controller) {
   simulationTime_ = model_->time();
   markVehicleChannelPublished();
-  moveObjectToModel();
   if (controller)
     controller->setOptimalGearShiftRatio(static_cast<float>(model_->optimalGearShiftRatio()));
 }
@@ -108,8 +145,7 @@ void SimVehicle::moveObjectToModel() {
   o.setPosition(position);
   o.setRotation(rotation);
   if (RigidBody* body = rigidBody(); body && !body->isKinematic()) {
-    // The model carries the motion; the body follows it so collisions and the camera see the
-    // car where the model has it.
+    // A body outside the physics world only keeps the model's motion for whoever reads it.
     const BodyVelocity& v = model_->velocity();
     body->teleport(position, rotation);
     body->setVelocity({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});

@@ -11,16 +11,20 @@
 //   2. the model runs its integration steps; before each one the before-integration-step
 //      event is raised (a handler that throws is logged with the object's name and the
 //      step goes on);
-//   3. the object's transform is moved to the model's pose (and a RigidBody on the object,
-//      if there is one, is teleported there with the model's velocity);
-//   4. the controller gets the new gear-shift advice.
-// Initialization happens at start: the model takes the object's position and heading as its
-// pose and publishes its first state.
+//   3. the controller gets the new gear-shift advice.
+// With a dynamic RigidBody on the object in the physics world, the world carries the car:
+// a PhysicsChassis casts the suspension rays, hands the model its wheel loads and the body's
+// velocity, and puts the tyre and suspension forces on the body (see PhysicsChassis.h). At
+// start the vehicle gives the body its mass and centre of gravity.
+// Without one (tests of the drivetrain alone), the model moves its body on flat ground and
+// the object's transform follows the model's pose. Either way initialization happens at
+// start: the model takes the object's position and heading and publishes its first state.
 #include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/vehicle_sim/PhysicsChassis.h"
 #include "platform/vehicle_sim/SimVehicleModel.h"
 #include "vehicle_ui/bus/VehicleStateBus.h"
 
@@ -57,11 +61,19 @@ class SimVehicle : public Component {
 
   /// The body the vehicle moves; null when it runs without the physics world.
   RigidBody* rigidBody() const;
+  /// True while the physics world carries the car (a dynamic body in the world).
+  bool carriedByPhysics() const;
+  /// The suspension and tyre contacts of a car the physics world carries.
+  const PhysicsChassis& chassis() const { return *chassis_; }
+  /// After the body was put somewhere else: the suspension forgets its last motion.
+  void bodyReset() { chassis_->reset(); }
 
   /// True while VehicleChannel holds exactly what the simulation last published: the kit
   /// must never write that channel, and the reliability checks hold it to that.
   bool vehicleChannelAsPublished() const;
 
+  void onEnable() override;
+  void onDisable() override;
   void onStart() override;
   void onPhysicsStep() override;
 
@@ -78,8 +90,11 @@ class SimVehicle : public Component {
   void initializeModel();
   void applyController(SimVehicleController* controller);
   void moveObjectToModel();
+  void stepOnBody(float dt);
+  void afterStep(SimVehicleController* controller);
 
   std::unique_ptr<SimVehicleModel> model_;
+  std::unique_ptr<PhysicsChassis> chassis_;
   Event<> beforeIntegrationStep_;
   std::vector<int32_t> published_;
   double simulationTime_ = 0;

@@ -90,6 +90,8 @@ void SimVehicleModel::step(double dt) {
   const int substeps = std::max(1, static_cast<int>(std::lround(wanted)));
   const double h = dt / substeps;
   acting_ = {};
+  tyreImpulse_.fill({});
+  bodyImpulse_ = {};
   for (int i = 0; i < substeps; ++i) {
     callbacks_.invokeAll(callbackErrors_);
     readBus();
@@ -97,6 +99,21 @@ void SimVehicleModel::step(double dt) {
     time_ += h;
     publish();
   }
+  for (auto& f : tyreImpulse_) f = {f.x / dt, f.z / dt};
+  bodyImpulse_ = {bodyImpulse_.x / dt, bodyImpulse_.z / dt};
+}
+
+void SimVehicleModel::setGroundUnderBody(const std::array<WheelGround, kWheels>& ground,
+                                         const BodyVelocity& velocity) {
+  groundFromBody_ = true;
+  for (int w = 0; w < kWheels; ++w) {
+    load_[index(w)] = std::max(0.0, ground[index(w)].load);
+    wheelGrip_[index(w)] = std::max(0.0, ground[index(w)].grip);
+  }
+  // The model works in the body's own ground plane: heading 0, x to its right, z ahead.
+  chassis_.pose = {};
+  chassis_.velocity = velocity;
+  chassis_.velocity.y = 0;
 }
 
 void SimVehicleModel::readBus() {
@@ -218,6 +235,16 @@ void SimVehicleModel::integrate(double h) {
   applyBodyForces(h);
   solver_.solve(velocity_, inverseMass_, settings_.solverIterations);
   if (clutchRow_ >= 0) couplingTorque_ = -solver_.impulse(clutchRow_) / h;
+  // What the tyres gave the body, in its ground plane: the long row pushes the body along
+  // -t, the lateral one along +n (see the rows' body entries).
+  for (int w = 0; w < kWheels; ++w) {
+    const auto [rowLong, rowLat] = tyreRows_[index(w)];
+    if (rowLong < 0) continue;
+    const auto& [t, n] = tyreAxes_[index(w)];
+    const double along = -solver_.impulse(rowLong), across = solver_.impulse(rowLat);
+    tyreImpulse_[index(w)].x += t.x * along + n.x * across;
+    tyreImpulse_[index(w)].z += t.z * along + n.z * across;
+  }
 
   if (!kinematic_) {
     chassis_.velocity.x = velocity_[kBodyX];
@@ -296,7 +323,9 @@ void SimVehicleModel::addWheelRows(double h) {
                    brakes_.handbrakeTorque(w, in_.handbrake) + asr_.brakeTorque(w) +
                    settings_.tyre.rollingResistance * load * radius;
     if (brake > 0) solver_.add({{dof, 1.0}}, -brake * h, brake * h, 0, kKeyBrake + w);
-    if (load <= 0 || grip_ <= 0) continue;
+    tyreRows_[index(w)] = {-1, -1};
+    const double grip = groundFromBody_ ? grip_ * wheelGrip_[index(w)] : grip_;
+    if (load <= 0 || grip <= 0) continue;
 
     const PlaneVector d = chassis_.wheelOffset(w);
     const double steer = w < 2 ? steerAngle_ : 0.0;
@@ -306,7 +335,7 @@ void SimVehicleModel::addWheelRows(double h) {
     const double along = t.dot(contact), across = n.dot(contact);
     const double combined =
         std::hypot(slip_[index(w)], std::tan(tyre_.slipAngle(along, across)));
-    const double limit = tyre_.gripLimit(combined, load, grip_) * h;
+    const double limit = tyre_.gripLimit(combined, load, grip) * h;
     if (limit <= 0) continue;
     const double gammaLong = 1.0 / (tyre_.longitudinalDamping(load, along) * h);
     const double gammaLat = 1.0 / (tyre_.lateralDamping(load, along) * h);
@@ -319,6 +348,8 @@ void SimVehicleModel::addWheelRows(double h) {
     const int rowLat = solver_.add({{kBodyX, n.x}, {kBodyZ, n.z}, {kBodyYaw, yawAcross}}, -limit,
                                    limit, gammaLat, kKeyTyreLat + w);
     solver_.pairFriction(rowLong, rowLat, limit);
+    tyreRows_[index(w)] = {rowLong, rowLat};
+    tyreAxes_[index(w)] = {t, n};
   }
 }
 
@@ -330,6 +361,8 @@ void SimVehicleModel::applyBodyForces(double h) {
   const double drag = 0.5 * c.airDensity * c.dragArea * speed;  // N per m/s of velocity
   velocity_[kBodyX] += (externalForce_.x - drag * vx) * h * inverseMass_[kBodyX];
   velocity_[kBodyZ] += (externalForce_.z - drag * vz) * h * inverseMass_[kBodyZ];
+  bodyImpulse_.x += (externalForce_.x - drag * vx) * h;
+  bodyImpulse_.z += (externalForce_.z - drag * vz) * h;
 }
 
 void SimVehicleModel::updateLoads(double h, double velocityXBefore, double velocityZBefore) {
@@ -338,6 +371,7 @@ void SimVehicleModel::updateLoads(double h, double velocityXBefore, double veloc
   const double follow = std::min(1.0, h / kLoadTransferTime);
   longitudinalAccel_ += (chassis_.forward().dot(accel) - longitudinalAccel_) * follow;
   lateralAccel_ += (chassis_.right().dot(accel) - lateralAccel_) * follow;
+  if (groundFromBody_) return;  // the suspension carries the loads
   const auto& c = settings_.chassis;
   const double pitch = c.mass * longitudinalAccel_ * c.cgHeight / c.wheelbase();     // N
   const double roll = c.mass * lateralAccel_ * c.cgHeight / (2.0 * c.halfTrack);     // N

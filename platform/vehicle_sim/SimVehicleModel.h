@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/vehicle_sim/CallbackList.h"
 #include "platform/vehicle_sim/RowSolver.h"
@@ -94,6 +95,23 @@ class SimVehicleModel {
   void setKinematic(bool kinematic);
   /// N of extra force on the body in world axes (a push or a tow), kept until changed.
   void setExternalForce(double x, double z) { externalForce_ = {x, z}; }
+
+  /// What the ground under one wheel gives it, found by the body's suspension.
+  struct WheelGround {
+    double load = 0;  ///< N pressing the tyre onto the ground; 0 when the wheel hangs free
+    double grip = 1;  ///< friction multiplier of the surface (times grip())
+  };
+  /// Hands the model the ground under a body that the physics world moves: the wheel loads
+  /// and surfaces, and the body's velocity in its own ground plane (x to its right, z ahead,
+  /// yaw rate about its up axis). From then on the model no longer shifts load itself, and
+  /// each step() leaves the tyre forces it worked out in tyreForce() for the body to apply.
+  void setGroundUnderBody(const std::array<WheelGround, kWheels>& ground, const BodyVelocity& velocity);
+  bool groundFromBody() const { return groundFromBody_; }
+  /// N the tyre of `wheel` pushed the body with over the last step, in the body's ground plane
+  /// (x right, z ahead; with the ground given by setGroundUnderBody).
+  PlaneVector tyreForce(int wheel) const { return tyreImpulse_[index(wheel)]; }
+  /// N of air drag and external force on the body over the last step, same axes.
+  PlaneVector bodyForce() const { return bodyImpulse_; }
 
   /// Lifts the body by `height` m, stops it and sets it straight on its heading; wheels and
   /// shafts stop too. The engine keeps running.
@@ -174,7 +192,13 @@ class SimVehicleModel {
   std::array<double, kDofCount> velocity_{};  ///< rad/s for shafts, m/s and rad/s for the body
   std::array<double, kDofCount> inverseMass_{};
   std::array<double, kWheels> slip_{};
-  std::array<double, kWheels> travelSlip_{};  ///< slip_ with the sign of the travel: < 0 locking
+  std::array<double, kWheels> travelSlip_{};
+  std::array<double, kWheels> wheelGrip_{1, 1, 1, 1};  ///< surface under each wheel
+  std::array<std::pair<int, int>, kWheels> tyreRows_{};  ///< long, lateral row or -1
+  std::array<std::pair<PlaneVector, PlaneVector>, kWheels> tyreAxes_{};  ///< t, n of those rows
+  std::array<PlaneVector, kWheels> tyreImpulse_{};  ///< N s over the step, then N
+  PlaneVector bodyImpulse_;                         ///< N s over the step, then N
+  bool groundFromBody_ = false;  ///< slip_ with the sign of the travel: < 0 locking
   std::array<double, kWheels> load_{};  ///< N
   std::array<bool, kWheels> driven_{};
   PlaneVector externalForce_;

@@ -15,7 +15,11 @@ void SimVehicleReset::resetVehicle() {
   const Vec3 position = o.position() + Vec3{0, height, 0};
   const Quat upright = Quat::euler(0, e.y, 0);
   if (SimVehicle* vehicle = o.getComponent<SimVehicle>(); vehicle && vehicle->initialized()) {
-    vehicle->model().liftAndRight(height);
+    // A car the physics world carries falls back onto its springs by itself; the model only
+    // stops its wheels. Without the world, the model's own body is lifted.
+    const bool physics = vehicle->carriedByPhysics();
+    vehicle->model().liftAndRight(physics ? 0.0 : height);
+    if (physics) vehicle->bodyReset();
   }
   o.setPosition(position);
   o.setRotation(upright);

@@ -24,6 +24,7 @@ void SimVehicleSettings::validate() const {
   esc.validate();
   asr.validate();
   steeringAid.validate();
+  suspension.validate();
 
   const auto require = [](bool ok, const char* what) {
     if (!ok) throw std::invalid_argument(std::string("SimVehicleSettings: ") + what);

@@ -15,6 +15,7 @@
 #include "platform/vehicle_sim/Gearbox.h"
 #include "platform/vehicle_sim/Retarder.h"
 #include "platform/vehicle_sim/SteeringAid.h"
+#include "platform/vehicle_sim/Suspension.h"
 #include "platform/vehicle_sim/Tcs.h"
 #include "platform/vehicle_sim/Tyre.h"
 
@@ -34,6 +35,7 @@ struct SimVehicleSettings {
   EscSettings esc;
   AsrSettings asr;
   SteeringAidSettings steeringAid;
+  SuspensionSettings suspension;  ///< used when the physics world carries the body
 
   // The controller's starting configuration; the controller may change it while driving.
   GearboxType gearboxType = GearboxType::Automatic;
