@@ -6,6 +6,7 @@
 #include "app/scenes/CarLook.h"
 #include "app/scenes/KitFollowCamera.h"
 #include "app/scenes/KitSceneParts.h"
+#include "app/scenes/KitTestTrackBuilder.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -56,6 +57,7 @@ SimVehicleSettings KitWorldBuilder::carSettings() {
 
 void KitWorldBuilder::build(Scene& scene, KitSceneParts& parts) {
   buildGround(scene);
+  KitTestTrackBuilder::build(scene);
   buildProps(scene);
   buildCar(scene, parts);
   buildCamera(scene, parts);
@@ -100,7 +102,7 @@ void KitWorldBuilder::buildProps(Scene& scene) {
                              {24, 0.4f, 20.0f + 9.0f * static_cast<float>(i)}, size, Color::hex("#F26A1B"));
     pushable(cone, size, 4);
   }
-  // Ramps and scenery: the simulated car drives on the flat, so the ramps stand off the pad.
+  // Ramps and scenery, off the pad: the ramps are only scenery (no collider), trees for scale.
   prop(scene, nullptr, "Ramp0", "ramp", {-48, 0, 20}, {5, 1.6f, 10}, Color::white(), 90);
   prop(scene, nullptr, "Ramp1", "ramp", {48, 0, 110}, {5, 1.2f, 8}, Color::white(), -90);
   prop(scene, nullptr, "Ramp2", "ramp", {0, 0, 150}, {6, 2.0f, 12}, Color::white(), 180);

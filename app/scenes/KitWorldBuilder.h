@@ -1,7 +1,8 @@
 #pragma once
-// The kit scene's test ground: a grass field with an asphalt pad and its markings, crates
-// and cones the car can push about, a few ramps and trees for scale, the simulated car
-// driven from the keyboard, and the chase camera.
+// The kit scene's test ground: a grass field with an asphalt pad and its markings, the hill,
+// banked bend, low-grip patch and barriers of KitTestTrackBuilder, crates and cones the car
+// can push about, a few ramps and trees for scale, the simulated car driven from the
+// keyboard, and the chase camera.
 namespace g51 {
 
 class Scene;

@@ -90,7 +90,13 @@ void PhysicsChassis::step(SimVehicleModel& model, RigidBody& body, PhysicsWorld&
   local.x = v.dot(right);
   local.z = v.dot(ahead);
   local.yawRate = body.angularVelocity().dot(up);
-  model.setGroundUnderBody(ground, local);
+  // The weight along the body's plane, when some wheel stands on the ground.
+  PlaneVector gravity;
+  if (std::any_of(contacts_.begin(), contacts_.end(), [](const WheelContact& c) { return c.grounded; })) {
+    const Vec3 g = world.gravity() * f(settings_.chassis.mass);
+    gravity = {g.dot(right), g.dot(ahead)};
+  }
+  model.setGroundUnderBody(ground, local, gravity);
   model.step(dt);
 
   for (int w = 0; w < SimVehicleModel::kWheels; ++w) {

@@ -104,8 +104,9 @@ void SimVehicleModel::step(double dt) {
 }
 
 void SimVehicleModel::setGroundUnderBody(const std::array<WheelGround, kWheels>& ground,
-                                         const BodyVelocity& velocity) {
+                                         const BodyVelocity& velocity, const PlaneVector& gravity) {
   groundFromBody_ = true;
+  gravityInPlane_ = gravity;
   for (int w = 0; w < kWheels; ++w) {
     load_[index(w)] = std::max(0.0, ground[index(w)].load);
     wheelGrip_[index(w)] = std::max(0.0, ground[index(w)].grip);
@@ -359,8 +360,10 @@ void SimVehicleModel::applyBodyForces(double h) {
   const double vx = velocity_[kBodyX], vz = velocity_[kBodyZ];
   const double speed = std::hypot(vx, vz);
   const double drag = 0.5 * c.airDensity * c.dragArea * speed;  // N per m/s of velocity
-  velocity_[kBodyX] += (externalForce_.x - drag * vx) * h * inverseMass_[kBodyX];
-  velocity_[kBodyZ] += (externalForce_.z - drag * vz) * h * inverseMass_[kBodyZ];
+  // Gravity along a slope moves the body in this step as the tyres work against it; the
+  // world applies it itself, so it stays out of bodyForce().
+  velocity_[kBodyX] += (externalForce_.x + gravityInPlane_.x - drag * vx) * h * inverseMass_[kBodyX];
+  velocity_[kBodyZ] += (externalForce_.z + gravityInPlane_.z - drag * vz) * h * inverseMass_[kBodyZ];
   bodyImpulse_.x += (externalForce_.x - drag * vx) * h;
   bodyImpulse_.z += (externalForce_.z - drag * vz) * h;
 }

@@ -105,7 +105,10 @@ class SimVehicleModel {
   /// and surfaces, and the body's velocity in its own ground plane (x to its right, z ahead,
   /// yaw rate about its up axis). From then on the model no longer shifts load itself, and
   /// each step() leaves the tyre forces it worked out in tyreForce() for the body to apply.
-  void setGroundUnderBody(const std::array<WheelGround, kWheels>& ground, const BodyVelocity& velocity);
+  /// `gravity`: N of the body's weight along that plane (a slope), which the tyres meet
+  /// within the step; the world applies the weight itself.
+  void setGroundUnderBody(const std::array<WheelGround, kWheels>& ground, const BodyVelocity& velocity,
+                          const PlaneVector& gravity = {});
   bool groundFromBody() const { return groundFromBody_; }
   /// N the tyre of `wheel` pushed the body with over the last step, in the body's ground plane
   /// (x right, z ahead; with the ground given by setGroundUnderBody).
@@ -198,6 +201,7 @@ class SimVehicleModel {
   std::array<std::pair<PlaneVector, PlaneVector>, kWheels> tyreAxes_{};  ///< t, n of those rows
   std::array<PlaneVector, kWheels> tyreImpulse_{};  ///< N s over the step, then N
   PlaneVector bodyImpulse_;                         ///< N s over the step, then N
+  PlaneVector gravityInPlane_;                      ///< N, with the ground from the body
   bool groundFromBody_ = false;  ///< slip_ with the sign of the travel: < 0 locking
   std::array<double, kWheels> load_{};  ///< N
   std::array<bool, kWheels> driven_{};

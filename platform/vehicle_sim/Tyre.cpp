@@ -20,6 +20,7 @@ void TyreSettings::validate() const {
   require(peakSlip > 0 && peakSlip < 1, "peakSlip must lie in (0, 1)");
   require(longitudinalStiffness > 0 && corneringStiffness > 0, "stiffnesses must be above 0");
   require(lowSpeed > 0, "lowSpeed must be above 0 m/s");
+  require(standstillSpeed > 0 && standstillSpeed <= lowSpeed, "standstillSpeed must lie in (0, lowSpeed] m/s");
   require(rollingResistance >= 0, "rollingResistance must not be negative");
   require(nominalLoad > 0, "nominalLoad must be above 0 N");
   require(loadSensitivity >= 0 && loadSensitivity < 1, "loadSensitivity must lie in [0, 1)");
@@ -51,12 +52,12 @@ double Tyre::gripLimit(double combinedSlip, double load, double grip) const {
 
 double Tyre::longitudinalDamping(double load, double forwardSpeed) const {
   return settings_.longitudinalStiffness * std::max(0.0, load) /
-         std::max(std::abs(forwardSpeed), settings_.lowSpeed);
+         std::max(std::abs(forwardSpeed), settings_.standstillSpeed);
 }
 
 double Tyre::lateralDamping(double load, double forwardSpeed) const {
   return settings_.corneringStiffness * std::max(0.0, load) /
-         std::max(std::abs(forwardSpeed), settings_.lowSpeed);
+         std::max(std::abs(forwardSpeed), settings_.standstillSpeed);
 }
 
 }  // namespace g51

@@ -19,6 +19,9 @@ struct TyreSettings {
   double longitudinalStiffness = 12;  ///< N per N of load per unit slip ratio
   double corneringStiffness = 10;     ///< N per N of load per radian of slip angle
   double lowSpeed = 1.0;              ///< m/s floor of the slip denominators near standstill
+  /// m/s floor of the damping's speed: below lowSpeed the tyre stiffens further, as its
+  /// rubber holds a car at rest (on a slope) instead of letting it creep.
+  double standstillSpeed = 0.05;
   double rollingResistance = 0.012;   ///< rolling resistance force per N of load
   double nominalLoad = 3000;          ///< N at which the friction coefficients hold
   double loadSensitivity = 0.15;      ///< friction lost per unit of load above nominal

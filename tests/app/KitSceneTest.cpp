@@ -3,13 +3,18 @@
 // whole kit without a logged error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/AppSetup.h"
 #include "app/scenes/KitDashboardBuilder.h"
 #include "app/scenes/KitScene.h"
+#include "app/scenes/KitTestTrackBuilder.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Quat.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -66,6 +71,26 @@ class KitSceneTest : public ::testing::Test {
   }
   void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
   int32_t state(int item) const { return vehicle->bus().read(Bus::kVehicleChannel, item); }
+  /// Puts the car at `position` facing `yawDeg`, at rest, and lets it settle on its springs.
+  void placeCar(Vec3 position, float yawDeg) {
+    RigidBody& body = *vehicle->rigidBody();
+    body.teleport(position, Quat::euler(0, yawDeg, 0));
+    body.setVelocity({});
+    body.setAngularVelocity({});
+    vehicle->bodyReset();
+    seconds(1.5f);
+  }
+  void startEngineIn(int32_t gearMode) {
+    auto& key = only<IgnitionKey>();
+    key.StartPressed();
+    key.StartPressed();
+    seconds(1);
+    key.ReleaseKey();
+    vehicle->bus().write(Bus::kInputChannel, Bus::kGearModeRequest, gearMode);
+    seconds(0.5f);
+  }
+  Vec3 carPosition() const { return vehicle->object().position(); }
+  double carSpeed() const { return vehicle->model().forwardSpeed(); }
 
   std::unique_ptr<Runtime> app;
   SimVehicle* vehicle = nullptr;
@@ -437,6 +462,103 @@ TEST_F(KitSceneTest, TypingIntoTheHostFieldNeitherPausesTheCarNorDropsTheRetarde
   press('p');
   frames(2);
   EXPECT_TRUE(vehicle->paused()) << "P pauses again once the field is left";
+}
+
+// On the hill's 15 % side, in N with the engine off: the handbrake holds the car, released
+// it rolls back down, pulled again it stops the car and holds it there.
+TEST_F(KitSceneTest, OnTheSlopeTheCarRollsBackFreeAndTheHandbrakeHoldsIt) {
+  Input& in = app->input();
+  vehicle->bus().write(Bus::kInputChannel, Bus::kGearModeRequest, Bus::kGearModeN);
+  in.queueKeyDown(' ');
+  placeCar({40, 25 * KitTestTrackBuilder::kSlopeGrade * 0.5f + 2.2f, 25}, 0);  // facing uphill
+  seconds(1);
+  ASSERT_EQ(state(Bus::kEngagedGearMode), Bus::kGearModeN);
+  const Vec3 held = carPosition();
+  EXPECT_GT(held.y, 1.5f) << "it stands on the slope";
+  seconds(2);
+  EXPECT_LT((carPosition() - held).length(), 0.03f) << "the handbrake holds it";
+
+  in.queueKeyUp(' ');
+  seconds(2);
+  EXPECT_LT(carPosition().z, held.z - 1.0f) << "released, it rolls back down";
+  EXPECT_LT(carSpeed(), -1.0);
+
+  in.queueKeyDown(' ');
+  seconds(3);
+  const Vec3 stopped = carPosition();
+  EXPECT_NEAR(carSpeed(), 0.0, 0.05);
+  seconds(2);
+  EXPECT_LT((carPosition() - stopped).length(), 0.03f) << "and holds it again";
+}
+
+// From the foot of the hill, flat out in D: the car climbs onto the top.
+TEST_F(KitSceneTest, TheCarClimbsTheSlopeUnderPower) {
+  placeCar({40, 0, 2}, 0);
+  startEngineIn(Bus::kGearModeD);
+  app->input().queueKeyDown('w');
+  float highest = 0;
+  for (int i = 0; i < 8 * 60; ++i) {
+    frames(1);
+    highest = std::max(highest, carPosition().y);
+  }
+  EXPECT_GT(highest, 30 * KitTestTrackBuilder::kSlopeGrade - 0.3f);
+}
+
+// Flat out at a concrete barrier: the car stops at its face instead of passing through.
+TEST_F(KitSceneTest, TheCarStopsAtABarrier) {
+  const SceneObject& barrier = *app->scene().find("Barrier0");
+  const Vec3 b = barrier.position();
+  placeCar({b.x, 0, b.z - 25}, 0);
+  startEngineIn(Bus::kGearModeD);
+  app->input().queueKeyDown('w');
+  float furthest = -1e9f;
+  double fastest = 0;
+  for (int i = 0; i < 5 * 60; ++i) {
+    frames(1);
+    furthest = std::max(furthest, carPosition().z);
+    fastest = std::max(fastest, carSpeed());
+  }
+  EXPECT_GT(fastest, 10.0) << "it hit the barrier at speed";
+  const float face = b.z - 0.4f, carHalfLength = 2.05f;
+  EXPECT_LT(furthest, face - carHalfLength + 0.15f) << "the nose never passes the barrier's face";
+  EXPECT_LT(std::abs(carSpeed()), 1.0) << "it is stopped there, pushing";
+}
+
+// On the low-grip patch: pulling away flat out spins the wheels until TCS steps in, and a
+// hard stop from speed brings in ABS.
+TEST_F(KitSceneTest, OnTheLowGripPatchTcsAndAbsAct) {
+  placeCar({-32, 0.01f, 52}, 0);
+  startEngineIn(Bus::kGearModeD);
+  Input& in = app->input();
+  in.queueKeyDown('w');
+  bool tcs = false;
+  for (int i = 0; i < 3 * 60; ++i) {
+    frames(1);
+    tcs = tcs || state(Bus::kTcsActing) != 0;
+  }
+  EXPECT_TRUE(tcs);
+  ASSERT_GT(carSpeed(), 5.0);
+  ASSERT_LT(carPosition().z, 88.0f) << "still on the patch";
+  in.queueKeyUp('w');
+  in.queueKeyDown('s');
+  bool abs = false;
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    abs = abs || state(Bus::kAbsActing) != 0;
+  }
+  EXPECT_TRUE(abs);
+}
+
+// Halfway round the banked bend the car stands on all four wheels, leaning in with the bank.
+TEST_F(KitSceneTest, TheBankedBendTiltsTheCarTowardItsInside) {
+  const float a = kPi / 4, r = 22;
+  const Vec3 onCentreLine{-28 + r * std::cos(a), 4.5f * std::sin(14 * kDegToRad) + 0.4f, 118 + r * std::sin(a)};
+  placeCar(onCentreLine, -45);  // heading along the bend
+  for (int w = 0; w < 4; ++w) EXPECT_TRUE(vehicle->chassis().contact(w).grounded) << "wheel " << w;
+  const Vec3 up = vehicle->object().rotation().up();
+  const Vec3 inward = Vec3{-std::cos(a), 0, -std::sin(a)};
+  const float leanDeg = std::asin(std::clamp(up.dot(inward), -1.0f, 1.0f)) * kRadToDeg;
+  EXPECT_NEAR(leanDeg, 14, 3);
 }
 
 }  // namespace
