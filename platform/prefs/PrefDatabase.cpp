@@ -24,7 +24,6 @@ std::string text(sqlite3_stmt* statement, int column) {
   return std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-bool sameType(const std::string& declared, const char* wanted) { return strcasecmp(declared.c_str(), wanted) == 0; }
 
 }  // namespace
 
@@ -38,7 +37,10 @@ PrefDatabase::PrefDatabase(const std::string& path) : path_(path) {
   // that vanished in between is an error rather than a new file with SQLite's default mode.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (inMemory ? SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY : 0);
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  // A path is a path: SQLite would read "file:x?mode=memory" as a URI (this build enables
+  // them), so such a name is opened as "./file:...", the same file by its plain name.
+  const std::string openPath = !inMemory && path.rfind("file:", 0) == 0 ? "./" + path : path;
+  const int rc = sqlite3_open_v2(openPath.c_str(), &raw, flags, nullptr);
   db_.reset(raw);
   if (rc != SQLITE_OK) fail(rc, "cannot open");
   sqlite3_extended_result_codes(db_.get(), 1);
@@ -113,45 +115,56 @@ bool PrefDatabase::verify() {
   if (rc != SQLITE_ROW) fail(rc, "cannot read the schema");
   if (sqlite3_column_int64(count.get(), 0) == 0) return true;
   requireOurTable();
+  // Only text keys are ours: a blob spelling the same bytes would shadow the real row on
+  // reading while every write went to the other one. Checked here, before anything is written.
+  const Statement odd = prepare("SELECT count(*) FROM prefs WHERE typeof(key) NOT IN ('text', 'null')");
+  rc = sqlite3_step(odd.get());
+  if (rc != SQLITE_ROW) fail(rc, "cannot read the stored keys");
+  if (sqlite3_column_int64(odd.get(), 0) != 0)
+    throw PrefFileDamaged("preference store '" + path_ + "' holds a key that is not text");
   return false;
 }
 
-// Another program's database at our path, or an old one of a different shape, is not ours to
-// rewrite: anything but the exact prefs table counts as damaged and is moved aside. Other tables
-// beside a correct prefs table are left alone.
+// Another program's database at our path, or one reshaped by hand, is not ours to rewrite:
+// anything but the exact prefs table this store creates counts as damaged and is moved aside.
+// A collation on the key, a check on the value, an index of its own or a trigger would each
+// quietly change or drop writes, so the table's SQL must match ours to the letter and nothing
+// may hang off it. Other tables beside it are left alone.
 void PrefDatabase::requireOurTable() {
-  const Statement table = prepare("SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE");
-  int rc = sqlite3_step(table.get());
-  if (rc == SQLITE_DONE) throw PrefFileDamaged("preference store '" + path_ + "' has no prefs table");
-  if (rc != SQLITE_ROW) fail(rc, "cannot read the schema");
-  if (text(table.get(), 0) != "table")
-    throw PrefFileDamaged("preference store '" + path_ + "': prefs is a " + text(table.get(), 0) + ", not a table");
-
-  const Statement columns = prepare("PRAGMA table_xinfo(prefs)");
-  bool keyOk = false;
-  bool valueOk = false;
-  int columnCount = 0;
-  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
-    ++columnCount;
-    const std::string name = text(columns.get(), 1);
-    const std::string type = text(columns.get(), 2);
-    const bool notNull = sqlite3_column_int(columns.get(), 3) != 0;
-    const int pk = sqlite3_column_int(columns.get(), 5);
-    const bool hidden = sqlite3_column_int(columns.get(), 6) != 0;
-    if (name == "key") keyOk = sameType(type, "TEXT") && pk == 1 && !hidden;
-    if (name == "value") valueOk = sameType(type, "INTEGER") && notNull && pk == 0 && !hidden;
+  const Statement schema = prepare("SELECT type, name, tbl_name, sql FROM sqlite_schema");
+  bool found = false;
+  int rc;
+  while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+    const std::string type = text(schema.get(), 0), name = text(schema.get(), 1), table = text(schema.get(), 2);
+    const bool sqlIsNull = sqlite3_column_type(schema.get(), 3) == SQLITE_NULL;
+    const std::string sql = text(schema.get(), 3);
+    const bool onPrefs = strcasecmp(table.c_str(), "prefs") == 0;
+    if (type == "trigger")
+      throw PrefFileDamaged("preference store '" + path_ + "' has a trigger ('" + name + "')");
+    if (strcasecmp(name.c_str(), "prefs") == 0) {
+      if (type != "table")
+        throw PrefFileDamaged("preference store '" + path_ + "': prefs is a " + type + ", not a table");
+      if (sql != kCreateTable)
+        throw PrefFileDamaged("preference store '" + path_ + "': prefs table is not " +
+                              std::string(kCreateTable + std::strlen("CREATE TABLE ")) + " but " + sql);
+      found = true;
+    } else if (type == "index" && onPrefs && !(name == "sqlite_autoindex_prefs_1" && sqlIsNull)) {
+      throw PrefFileDamaged("preference store '" + path_ + "' has an index of its own on prefs ('" + name + "')");
+    }
   }
-  if (rc != SQLITE_DONE) fail(rc, "cannot read the prefs columns");
-  if (columnCount != 2 || !keyOk || !valueOk)
-    throw PrefFileDamaged("preference store '" + path_ +
-                          "': prefs table is not (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+  if (rc != SQLITE_DONE) fail(rc, "cannot read the schema");
+  if (!found) throw PrefFileDamaged("preference store '" + path_ + "' has no prefs table");
 }
 
 void PrefDatabase::forEachRow(const std::function<void(const std::string&, std::optional<int64_t>)>& row) {
   const Statement select = prepare("SELECT key, value FROM prefs");
   int rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) continue;
+    const int keyType = sqlite3_column_type(select.get(), 0);
+    if (keyType == SQLITE_NULL) continue;
+    // Only text keys are ours: a blob spelling the same bytes would shadow the real row on
+    // reading while every write went to the other one.
+    if (keyType != SQLITE_TEXT) throw PrefFileDamaged("preference store '" + path_ + "' holds a key that is not text");
     std::optional<int64_t> value;
     if (sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER) value = sqlite3_column_int64(select.get(), 1);
     row(text(select.get(), 0), value);

@@ -9,6 +9,7 @@
 
 #include "platform/prefs/PrefDatabase.h"
 #include "platform/prefs/PrefFile.h"
+#include "platform/prefs/PrefLock.h"
 
 namespace g51 {
 namespace {
@@ -43,6 +44,7 @@ std::string PrefStore::defaultPath() {
 std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, Warn warn) {
   const PrefFile file(path);
   file.prepare();
+  auto lock = std::make_unique<PrefLock>(path);
   std::unique_ptr<PrefDatabase> db;
   Values values;
   try {
@@ -63,16 +65,22 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, Warn warn) {
   }
   if (!db->usesWal())
     report(warn, "preference store '" + path + "': the file system refused write-ahead logging; using a rollback journal");
-  return std::unique_ptr<PrefStore>(new PrefStore(path, std::move(warn), std::move(db), std::move(values)));
+  return std::unique_ptr<PrefStore>(
+      new PrefStore(path, std::move(warn), std::move(lock), std::move(db), std::move(values)));
 }
 
 std::unique_ptr<PrefStore> PrefStore::inMemory(Warn warn) {
   auto db = std::make_unique<PrefDatabase>(PrefDatabase::kInMemory);
-  return std::unique_ptr<PrefStore>(new PrefStore(PrefDatabase::kInMemory, std::move(warn), std::move(db), {}));
+  return std::unique_ptr<PrefStore>(new PrefStore(PrefDatabase::kInMemory, std::move(warn), nullptr, std::move(db), {}));
 }
 
-PrefStore::PrefStore(std::string path, Warn warn, std::unique_ptr<PrefDatabase> db, Values values)
-    : path_(std::move(path)), warn_(std::move(warn)), db_(std::move(db)), values_(std::move(values)) {}
+PrefStore::PrefStore(std::string path, Warn warn, std::unique_ptr<PrefLock> lock, std::unique_ptr<PrefDatabase> db,
+                     Values values)
+    : path_(std::move(path)),
+      warn_(std::move(warn)),
+      lock_(std::move(lock)),
+      db_(std::move(db)),
+      values_(std::move(values)) {}
 
 PrefStore::~PrefStore() { flush(); }
 

@@ -21,6 +21,7 @@
 namespace g51 {
 
 class PrefDatabase;
+class PrefLock;
 
 class PrefStore {
  public:
@@ -32,7 +33,9 @@ class PrefStore {
   /// aside to "<path>.damaged-<UTC timestamp YYYYMMDDTHHMMSSZ>" (plus its -wal/-shm if any),
   /// `warn` is called with a message naming both paths, and a fresh store is created. Throws
   /// PrefStoreError with a message naming the path when the location cannot be written
-  /// (directory missing and not creatable, read-only, held by another process, ...).
+  /// (directory missing and not creatable, read-only, ...) or when another copy of the game
+  /// holds the store: "<path>.lock" is locked before the file is judged, so only one copy ever
+  /// decides it is damaged and moves it aside.
   static std::unique_ptr<PrefStore> open(const std::string& path, Warn warn = {});
   /// Same semantics with no file behind it, for tests.
   static std::unique_ptr<PrefStore> inMemory(Warn warn = {});
@@ -73,12 +76,14 @@ class PrefStore {
   };
   using Values = std::unordered_map<std::string, Entry>;
 
-  PrefStore(std::string path, Warn warn, std::unique_ptr<PrefDatabase> db, Values values);
+  PrefStore(std::string path, Warn warn, std::unique_ptr<PrefLock> lock, std::unique_ptr<PrefDatabase> db,
+            Values values);
   static Values load(PrefDatabase& db, const std::string& path, const Warn& warn);
   static void report(const Warn& warn, const std::string& message) noexcept;
 
   std::string path_;
   Warn warn_;
+  std::unique_ptr<PrefLock> lock_;  ///< held for as long as the store is open; released last
   std::unique_ptr<PrefDatabase> db_;
   Values values_;
   // Entries changed since the last commit, in the order first changed. An unordered_map never

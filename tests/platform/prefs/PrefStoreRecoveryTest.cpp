@@ -118,6 +118,32 @@ INSTANTIATE_TEST_SUITE_P(
                          "CREATE TABLE t(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
                          "CREATE VIEW prefs AS SELECT key, value FROM t");
                    },
+                   false},
+        // Shapes that look like ours but lose or change writes: only the exact table passes.
+        DamageCase{"KeyCollatedWithoutCase",
+                   [] { return databaseBytes("CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, value INTEGER NOT NULL)"); },
+                   false},
+        DamageCase{"ValueChecked",
+                   [] { return databaseBytes("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL CHECK(value < 100))"); },
+                   false},
+        DamageCase{"UniqueIndexOnTheValue",
+                   [] {
+                     return databaseBytes("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                                          "CREATE UNIQUE INDEX one_each ON prefs(value)");
+                   },
+                   false},
+        DamageCase{"TriggerDeletingRows",
+                   [] {
+                     return databaseBytes("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                                          "CREATE TRIGGER forget AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+                   },
+                   false},
+        DamageCase{"BlobKeyShadowingATextKey",
+                   [] {
+                     return databaseBytes("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                                          "INSERT INTO prefs VALUES('key number 5', 5);"
+                                          "INSERT INTO prefs VALUES(CAST('key number 5' AS BLOB), 99)");
+                   },
                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -308,9 +334,12 @@ TEST(PrefStoreRecovery, AReadOnlyFileOrDirectoryIsAnErrorAndTheHealthyFileIsKept
     chmod(dir.c_str(), 0700);
     if (c.withStore) EXPECT_TRUE(test::readBytes(path) == before) << "the healthy file was changed";
     else EXPECT_FALSE(test::fileExists(path));
+    // Nothing beside the store and its lock file, which stays for the next copy to lock.
     std::error_code ec;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir, ec), std::filesystem::directory_iterator()),
-              c.withStore ? 1 : 0);
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+      files += e.path().filename() != "prefs.sqlite.lock";
+    EXPECT_EQ(files, c.withStore ? 1u : 0u);
   }
 }
 
