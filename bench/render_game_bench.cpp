@@ -1,24 +1,20 @@
-// The game's own rendering figures under the same conditions as render_floor_bench:
-// cold start (exec of a child to its first presented frame), median frame time over 600
-// frames of driving at 1280x720 with vsync off, draw calls and triangles per frame, and
-// the child's peak memory. Without a display it prints a skip line.
-//   render_game_bench [--start-only]    (only the cold start: no drive, no frame figures)
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// The game's rendering figures against their floor (bench/RenderFloor.h), both measured the
+// same way: a cold start (exec of a child to its first presented frame), the median frame
+// time over 600 frames of the same drive at 1280x720 with vsync off, and the child's peak
+// memory. The game's frame is the whole frame (logic, 3D, UI); its draw calls are the most
+// in any frame. Without a display it prints a skip line.
+//   render_game_bench [--start-only]    (only the cold starts: no drive, no frame figures)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/ChildRun.h"
+#include "bench/RenderFloor.h"
 
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
@@ -28,17 +24,16 @@
 #include "platform/core/Runtime.h"
 #include "platform/sdl/SdlApp.h"
 
-
 namespace {
 
 using namespace g51;
+using g51::bench::kFrameDt;
 
-constexpr float kDt = 1.0f / 60.0f;
 /// The child's exit status when its script could not start the drive: the figures would be
 /// the garage's, so there are none.
 constexpr int kNoDrive = 6;
 
-int child(int notifyFd, bool startOnly) {
+int gameChild(int notifyFd, bool startOnly) {
   std::string error;
   auto cl = CommandLine::parse({"--prefs", ":memory:", "--no-vsync"}, error);
   if (!cl) return 3;
@@ -48,15 +43,13 @@ int child(int notifyFd, bool startOnly) {
   s.pauseOnFocusLoss = false;
   SdlApp app(*rt, s);
   CourseMeshes::registerKinds(app.renderer().meshes(), rt->service<Course>());
-  app.step(kDt);
+  app.step(kFrameDt);
   char one = 1;
   if (write(notifyFd, &one, 1) != 1) return 4;
-  close(notifyFd);
   if (startOnly) return 0;
-  // Start a drive and hold the throttle, as a player would.
   std::ostringstream quiet;
-  ScriptRunner runner(*rt, [&] { app.step(kDt); }, kDt, quiet, quiet);
-  std::istringstream script("frames 30\nclick butts0\nframes 60\ntouch 0 down Throttle\nframes 30\n");
+  ScriptRunner runner(*rt, [&] { app.step(kFrameDt); }, kFrameDt, quiet, quiet);
+  std::istringstream script(g51::bench::kDriveScript);
   const int status = runner.run(script);
   if (status != 0 || !rt->scene().findWithTag("Player")) {
     std::printf("render.game: drive did not start (script status %d%s)\n", status,
@@ -66,23 +59,21 @@ int child(int notifyFd, bool startOnly) {
     return kNoDrive;
   }
   std::vector<double> ms;
-  std::vector<int> calls, tris;
-  for (int i = 0; i < 600; ++i) {
+  std::vector<int> tris;
+  int calls = 0;
+  for (int i = 0; i < g51::bench::kTimedFrames; ++i) {
     auto t0 = std::chrono::steady_clock::now();
-    app.step(kDt);
+    app.step(kFrameDt);
     auto t1 = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    calls.push_back(app.renderer().stats().drawCalls);
+    calls = std::max(calls, app.renderer().stats().drawCalls);
     tris.push_back(app.renderer().stats().triangles);
   }
   std::sort(ms.begin(), ms.end());
   std::sort(tris.begin(), tris.end());
-  std::printf("render.game.frame_time: %.2f ms (goal: <= 1.5x render.floor.frame_time)\n", ms[ms.size() / 2]);
-  std::printf("render.game.draw_calls: %d calls (goal: <= 60 per frame while driving; the most in any frame)\n",
-              *std::max_element(calls.begin(), calls.end()));
-  std::printf("render.game.triangles: %d triangles (goal: none; median per frame, for the floor's --triangles)\n",
-              tris[tris.size() / 2]);
-  std::fflush(stdout);
+  const std::string report = "frame_ms " + std::to_string(ms[ms.size() / 2]) + "\ndraw_calls " +
+                             std::to_string(calls) + "\ntriangles " + std::to_string(tris[tris.size() / 2]) + "\n";
+  if (write(notifyFd, report.data(), report.size()) != static_cast<ssize_t>(report.size())) return 4;
   return 0;
 }
 
@@ -91,9 +82,10 @@ int child(int notifyFd, bool startOnly) {
 int main(int argc, char** argv) {
   bool startOnly = false;
   for (int i = 1; i < argc; ++i) startOnly = startOnly || std::strcmp(argv[i], "--start-only") == 0;
-  if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+  if (argc >= 3 && (std::strcmp(argv[1], "--child") == 0 || std::strcmp(argv[1], "--floor-child") == 0)) {
     try {
-      return child(std::atoi(argv[2]), startOnly);
+      return std::strcmp(argv[1], "--child") == 0 ? gameChild(std::atoi(argv[2]), startOnly)
+                                                  : g51::bench::renderFloorChild(std::atoi(argv[2]), startOnly);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "render_game_bench: %s\n", e.what());
       return 5;
@@ -105,14 +97,33 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> extra;
   if (startOnly) extra.push_back("--start-only");
-  g51::bench::ChildRun run = g51::bench::runChild(argv[0], extra);
-  if (!run.started) return 1;
-  if (run.presented && run.exitedWith(kNoDrive)) return 1;  // the child said why
-  if (!run.presented || !run.exitedWith(0)) {
+  g51::bench::ChildRun floor = g51::bench::runChild(argv[0], extra, "--floor-child");
+  if (!floor.started) return 1;
+  if (!floor.presented || !floor.exitedWith(0)) {
+    std::printf("render.floor: failed (no GL ES 3.0 window, or the floor's drive did not start)\n");
+    return 1;
+  }
+  g51::bench::ChildRun game = g51::bench::runChild(argv[0], extra);
+  if (!game.started) return 1;
+  if (game.presented && game.exitedWith(kNoDrive)) return 1;  // the child said why
+  if (!game.presented || !game.exitedWith(0)) {
     std::printf("render.game: failed (the game did not present and finish its drive)\n");
     return 1;
   }
-  std::printf("render.game.first_frame: %.1f ms (goal: <= 2x render.floor.first_frame)\n", run.firstFrameMs);
-  if (!startOnly) std::printf("render.game.peak_memory: %.1f MB (goal: < 150 MB)\n", run.peakMemoryMb);
+  std::printf("render.floor.first_frame: %.1f ms (goal: none; the game's scene and meshes with one plain shader)\n",
+              floor.firstFrameMs);
+  std::printf("render.game.first_frame: %.1f ms (goal: <= 2x render.floor.first_frame)\n", game.firstFrameMs);
+  std::printf("render.game.first_frame_vs_floor: %.2f x (goal: <= 2)\n", game.firstFrameMs / floor.firstFrameMs);
+  if (startOnly) return 0;
+  const double floorMs = floor.value("frame_ms"), gameMs = game.value("frame_ms");
+  std::printf("render.floor.frame_time: %.2f ms (goal: none; the game's drive, its meshes, one plain shader)\n", floorMs);
+  std::printf("render.game.frame_time: %.2f ms (goal: none; the whole frame: logic, 3D, UI)\n", gameMs);
+  std::printf("render.game.frame_vs_floor: %.2f x (goal: <= 1.5)\n", gameMs / floorMs);
+  std::printf("render.game.draw_calls: %.0f calls (goal: <= 60; the most in any frame of the drive)\n",
+              game.value("draw_calls"));
+  std::printf("render.game.triangles: %.0f triangles (goal: none; median per frame on screen)\n",
+              game.value("triangles"));
+  std::printf("render.game.peak_memory: %.1f MB (goal: < 150 MB)\n", game.peakMemoryMb);
+  std::printf("render.floor.peak_memory: %.1f MB (goal: none)\n", floor.peakMemoryMb);
   return 0;
 }

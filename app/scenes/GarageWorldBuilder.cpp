@@ -1,6 +1,7 @@
 #include "app/scenes/GarageWorldBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/scenes/CarLook.h"
@@ -30,6 +31,17 @@ void GarageWorldBuilder::build(Scene& scene, const Course& course, GameScenePart
     table.setPosition(spot.position);
     auto& tm = table.addComponent<MeshRenderer>();
     tm.mesh = "turntable";
+    // A spotlight over each turntable and its beam down onto the car.
+    const float lampY = g.size.y - 0.05f;
+    SceneObject& lamp = scene.createObject("Spotlight", &table);
+    lamp.setLocalPosition({0, lampY, 0});
+    lamp.addComponent<MeshRenderer>().mesh = "spotlamp";
+    SceneObject& beam = scene.createObject("Beam", &table);
+    auto& bm = beam.addComponent<MeshRenderer>();
+    bm.mesh = "lightcone";
+    bm.size = {kBeamRadius * 2, lampY - 0.55f, kBeamRadius * 2};
+    bm.color = Color{1.0f, 0.93f, 0.75f, 0.07f};
+    bm.castShadows = false;
 
     // The showcase camera drifts 3 to 5 m in front of this object and looks at it. So it
     // stands inside the car's height, and as far toward the camera from the car as a bigger
@@ -55,6 +67,10 @@ void GarageWorldBuilder::build(Scene& scene, const Course& course, GameScenePart
   camera.fieldOfView = 60;
   camera.nearClip = 0.1f;
   camera.depth = 1;  // above the driving camera until the drive switches this object off
+  // It drifts only inside the room: what lies outside the walls is never drawn from it.
+  const float c = std::fabs(std::cos(g.yaw * kDegToRad)), sn = std::fabs(std::sin(g.yaw * kDegToRad));
+  camera.roomHalfSize = Vec3{c * g.size.x + sn * g.size.z, g.size.y, sn * g.size.x + c * g.size.z} * 0.5f;
+  camera.roomCentre = g.position + Vec3{0, g.size.y * 0.5f, 0};
   parts.idleCam = &cam;
 }
 

@@ -18,6 +18,7 @@ class GarageWorldBuilder {
   /// garage's bottom row of panels.
   static constexpr float kLookHeight = 0.35f;
   static constexpr Vec3 kModelRoom{18, 6, 18};           ///< m, the size of the renderer's garage model
+  static constexpr float kBeamRadius = 3.4f;             ///< m, a spotlight's pool of light on the floor
 
   static void build(Scene& scene, const Course& course, GameSceneParts& parts);
 };

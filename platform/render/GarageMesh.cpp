@@ -55,20 +55,25 @@ Mesh GarageMesh::build(const GarageSettings& s) {
       b.quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0},
              {((i + j) % 2 == 0) ? kGarageFloorA : kGarageFloorB});
     }
-  // Walls face inward: a dark lower band and a light upper wall.
-  const float band = 1.2f;
-  auto wall = [&](const Vec3& c, const Vec3& u, const Vec3& v, float halfH) {
-    // u x v must point into the room.
-    b.rect(c + Vec3{0, band * 0.5f - halfH, 0}, u, v * (band * 0.5f / halfH), {kGarageWallLow});
-    float upper = (2 * halfH - band) * 0.5f;
-    b.rect(c + Vec3{0, halfH - upper, 0}, u, v * (upper / halfH), {kGarageWall});
+  // Walls, floor and ceiling are slabs that overlap at every edge and corner: seen from
+  // anywhere inside, the room is closed (flat quads meeting edge to edge leave hairline
+  // slits that open onto the sky). Each wall: a dark lower band and a light upper wall.
+  const float t = 0.4f, band = 1.2f;
+  b.box({0, -t * 0.5f - 0.01f, 0}, {hx + t, t * 0.5f, hz + t}, {kGarageFloorB});  // under the tiles
+  b.box({0, h + t * 0.5f, 0}, {hx + t, t * 0.5f, hz + t}, {rgbHex(0xe9e4da)});
+  auto wall = [&](const Vec3& inner, const Vec3& outward, float halfLength) {
+    // `inner` is the middle of the wall's inner face at floor level.
+    const Vec3 c = inner + outward * (t * 0.5f);
+    const Vec3 half = std::fabs(outward.x) > 0.5f ? Vec3{t * 0.5f, 0, halfLength + t} : Vec3{halfLength + t, 0, t * 0.5f};
+    b.box(c + Vec3{0, band * 0.5f, 0}, half + Vec3{0, band * 0.5f, 0}, {kGarageWallLow});
+    // Up into the ceiling slab; meeting the band edge to edge, not overlapping it, so the
+    // two faces never fight over the same pixels.
+    b.box(c + Vec3{0, band + (h - band + t) * 0.5f, 0}, half + Vec3{0, (h - band + t) * 0.5f, 0}, {kGarageWall});
   };
-  const float hh = h * 0.5f;
-  wall({0, hh, -hz}, {hx, 0, 0}, {0, hh, 0}, hh);   // back: x cross y = +z (inward)
-  wall({0, hh, hz}, {0, hh, 0}, {hx, 0, 0}, hh);    // front: y cross x = -z
-  wall({-hx, hh, 0}, {0, hh, 0}, {0, 0, hz}, hh);   // left: y cross z = +x
-  wall({hx, hh, 0}, {0, 0, hz}, {0, hh, 0}, hh);    // right: z cross y = -x
-  b.rect({0, h, 0}, {hx, 0, 0}, {0, 0, hz}, {rgbHex(0xe9e4da)});  // ceiling: x cross z = -y
+  wall({0, 0, -hz}, {0, 0, -1}, hx);
+  wall({0, 0, hz}, {0, 0, 1}, hx);
+  wall({-hx, 0, 0}, {-1, 0, 0}, hz);
+  wall({hx, 0, 0}, {1, 0, 0}, hz);
   // Roller door on the back wall: slats proud of the wall.
   for (int i = 0; i < 9; ++i) {
     float y = 0.25f + 0.42f * static_cast<float>(i);

@@ -13,6 +13,7 @@ namespace g51 {
 enum class Surface : uint8_t {
   Plain = 0,    ///< lit, keeps its own colour
   Unlit = 128,  ///< full bright: lamps, lights, glowing signs
+  Glow = 192,   ///< full bright in the draw's tint: stars, light cones, brake lights
   Paint = 255,  ///< lit, own colour multiplied by the draw's tint (car paint, gate state)
 };
 

@@ -88,6 +88,12 @@ Mesh MeshLibrary::build(const MeshRenderer& mr) const {
   if (k == "ramp") return fitted(PropMeshes::ramp(), s);
   if (k == "gate") return fitted(PropMeshes::gate(), s);
   if (k == "star") return fitted(PropMeshes::star(), s);
+  if (k == "lightcone") {
+    MeshBuilder b;
+    PropMeshes::cone(b, {}, 0.5f, 1.0f, 20, {Color::white(), Surface::Glow});
+    return fitted(b.take(), s);
+  }
+  if (k == "spotlamp") return PropMeshes::spotlamp();
   if (k == "tree") return scaled(PropMeshes::tree(), s);
   if (k == "rock") return scaled(PropMeshes::rock(), s);
   if (k == "shadow") return scaled(PropMeshes::shadowBlob(), s);

@@ -4,11 +4,13 @@
 //
 //   size is the extent in metres (the mesh is fitted into a box of that size):
 //     "box", "sphere", "cylinder" (axis y), "ramp" (rising along +z), "gate" (arch across
-//     x), "star" (facing z), "wheel" (axle x; size.y is the diameter, size.x the width)
+//     x), "star" (facing z), "wheel" (axle x; size.y is the diameter, size.x the width),
+//     "lightcone" (a beam of light rising to its tip, glowing in the draw's tint: draw it
+//     translucent)
 //   size scales the natural model (one = as modelled, metres):
 //     "car.NAME.body", "car.NAME.cabin", "car.NAME.wheel" with NAME one of hatchback,
 //     muscle, buggy, truck, police, interceptor (see CarMeshes for the car frame);
-//     "tree", "rock", "shadow", "garage", "turntable", "terrain", "road"
+//     "tree", "rock", "shadow", "garage", "turntable", "spotlamp", "terrain", "road"
 //
 // "terrain" and "road" are placeholders (rolling hills, an oval) until the game registers
 // builders that read its course (`param` carries the course file). An unknown kind draws

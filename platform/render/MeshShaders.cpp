@@ -1,5 +1,7 @@
 #include "platform/render/MeshShaders.h"
 
+#include <string>
+
 namespace g51::shaders {
 
 // Instanced attributes shared by the lit and the depth shaders: the model matrix in four
@@ -30,11 +32,12 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
   vec3 n = normalize(mat3(model) * aNormal);
-  // The vertex alpha says how the face takes light: 0 plain, 0.5 unlit, 1 painted.
+  // The vertex alpha says how the face takes light: 0 plain, 0.5 unlit, 0.75 unlit in
+  // the draw's tint (glowing), 1 painted.
   float surface = aColor.a;
   vec3 base = aColor.rgb;
-  if (surface > 0.75) base *= iTint.rgb;
-  bool unlit = surface > 0.25 && surface < 0.75;
+  if (surface > 0.625) base *= iTint.rgb;
+  bool unlit = surface > 0.25 && surface < 0.875;
   vec3 ambient = mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5);
   float toSun = max(dot(n, uToSun), 0.0);
   vAmbient = vec4(unlit ? base : base * ambient, iTint.a);
@@ -47,7 +50,10 @@ void main() {
 }
 )";
 
-const char* const kMeshFs = R"(#version 300 es
+// The lit fragment shader, in two variants: with the shadow lookup and without (a branch around the lookup would not save it: a software
+// rasteriser runs both sides of a branch for the pixels it shades together).
+namespace {
+const char* const kMeshFsBody = R"(
 precision mediump float;
 precision lowp sampler2DShadow;
 in vec4 vAmbient;
@@ -56,29 +62,29 @@ in highp vec3 vShadow;
 in float vFog;
 uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
-uniform highp float uShadowTexel;
-uniform float uShadowOn;
 out vec4 fragColor;
 void main() {
   vec3 direct = vDirect;
-  if (uShadowOn > 0.5 && direct.r + direct.g + direct.b > 0.001) {
-    // Four bilinear compares half a texel apart: a 3x3 percentage-closer filter.
-    highp float o = uShadowTexel * 0.5;
-    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-o, -o), vShadow.z)) +
-                texture(uShadowMap, vec3(vShadow.xy + vec2(o, -o), vShadow.z)) +
-                texture(uShadowMap, vec3(vShadow.xy + vec2(-o, o), vShadow.z)) +
-                texture(uShadowMap, vec3(vShadow.xy + vec2(o, o), vShadow.z));
-    lit *= 0.25;
-    // Fade out towards the map's border so its edge never shows as a line on the ground.
-    vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
-    float fade = clamp((max(edge.x, edge.y) - 0.85) * 6.67, 0.0, 1.0);
-    if (vShadow.z > 1.0) fade = 1.0;
-    direct *= mix(lit, 1.0, fade);
-  }
+#if SHADOWED
+  // One compare with linear filtering: the four nearest texels' results blended, a 2x2
+  // percentage-closer filter. More taps soften further but a software rasteriser pays for
+  // each one on every pixel of the ground.
+  float lit = texture(uShadowMap, vShadow);
+  // Fade out towards the map's border so its edge never shows as a line on the ground.
+  vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
+  float fade = clamp((max(edge.x, edge.y) - 0.85) * 6.67, 0.0, 1.0);
+  if (vShadow.z > 1.0) fade = 1.0;
+  direct *= mix(lit, 1.0, fade);
+#endif
   vec3 col = vAmbient.rgb + direct;
   fragColor = vec4(mix(col, uFogColor, vFog), vAmbient.a);
 }
 )";
+}  // namespace
+
+std::string meshFs(bool shadowed) {
+  return std::string("#version 300 es\n#define SHADOWED ") + (shadowed ? "1" : "0") + kMeshFsBody;
+}
 
 const char* const kShadowVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;

@@ -39,6 +39,15 @@ void PropMeshes::cone(MeshBuilder& b, const Vec3& base, float radius, float heig
   }
 }
 
+Mesh PropMeshes::spotlamp() {
+  MeshBuilder b;
+  b.cylinder({0, -0.05f, 0}, Vec3::up(), 0.05f, 0.1f, 6, {palette::kTrim}, {palette::kTrim});
+  b.cylinder({0, -0.3f, 0}, Vec3::up(), 0.32f, 0.4f, 12, {palette::kTrim}, {palette::kTrim});
+  b.cylinder({0, -0.5f, 0}, Vec3::up(), 0.26f, 0.02f, 12, {palette::kGarageLamp, Surface::Unlit},
+             {palette::kGarageLamp, Surface::Unlit});
+  return b.take();
+}
+
 Mesh PropMeshes::star(float outerR, float innerR, float thickness) {
   MeshBuilder b;
   const float rim = thickness * 0.22f, apex = thickness * 0.5f;

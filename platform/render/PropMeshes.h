@@ -23,6 +23,9 @@ class PropMeshes {
   static Mesh sphere(float radius = 0.5f, const Paint& paint = {}, int rings = 7, int segments = 12);
   /// Dark disc lying just above the ground, drawn with a translucent tint under cars.
   static Mesh shadowBlob(float radiusX = 1.2f, float radiusZ = 2.3f);
+  /// A ceiling spotlight: a dark can hanging from the origin, its lens glowing at the
+  /// bottom (0.5 m down).
+  static Mesh spotlamp();
   /// Cone with its base centred on `base`, tip `height` along +y.
   static void cone(class MeshBuilder& b, const Vec3& base, float radius, float height,
                    int segments, const Paint& paint);

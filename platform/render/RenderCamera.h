@@ -11,6 +11,10 @@ struct RenderCamera {
   float fieldOfViewDeg = 60.0f; ///< vertical field of view, degrees
   float nearM = 0.3f;           ///< metres
   float farM = 1000.0f;         ///< metres
+  /// Non-zero when the camera is inside a closed room (a box about `roomCentre`): meshes
+  /// that do not lie inside it are hidden by its walls and skipped.
+  Vec3 roomHalfSize;
+  Vec3 roomCentre;
 };
 
 }  // namespace g51

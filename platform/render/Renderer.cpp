@@ -47,7 +47,8 @@ Vec3 placed(const float* m, const Vec3& p) {
 }  // namespace
 
 Renderer::Renderer()
-    : meshProgram_(std::make_unique<ShaderProgram>(shaders::kMeshVs, shaders::kMeshFs)),
+    : meshProgram_(std::make_unique<ShaderProgram>(shaders::kMeshVs, shaders::meshFs(true).c_str())),
+      meshNoShadowProgram_(std::make_unique<ShaderProgram>(shaders::kMeshVs, shaders::meshFs(false).c_str())),
       shadowProgram_(std::make_unique<ShaderProgram>(shaders::kShadowVs, shaders::kShadowFs)),
       skyProgram_(std::make_unique<ShaderProgram>(shaders::kSkyVs, shaders::kSkyFs)),
       shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)) {
@@ -171,7 +172,7 @@ void Renderer::collect(size_t begin, size_t end, const Frustum& view, Keep keep,
   for (size_t i = begin; i < end; ++i) {
     const Queued& q = queue_[i];
     if (!keep(q)) continue;
-    if (!view.intersectsSphere(q.centre, q.radius)) {
+    if (!view.intersectsSphere(q.centre, q.radius) || !inRoom(q)) {
       if (countCulled) stats_.culled += 1;
       continue;
     }
@@ -233,6 +234,16 @@ int Renderer::drawBatches(const std::vector<Batch>& batches, const Frustum& view
   return triangles;
 }
 
+bool Renderer::inRoom(const Queued& q) const {
+  const Vec3& h = room_.halfSize;
+  if (h.x <= 0 || h.y <= 0 || h.z <= 0) return true;
+  // Inside: the centre within the walls and the mesh not much bigger than the room (its
+  // walls stand a little outside the box; the ground
+  // under a garage has its centre far away, a road round it may have it right there).
+  const Vec3 d = q.centre - room_.centre;
+  return std::fabs(d.x) <= h.x && std::fabs(d.y) <= h.y && std::fabs(d.z) <= h.z && q.radius <= h.length() * 1.25f;
+}
+
 void Renderer::drawSky(const RenderCamera& cam, const SceneLighting& l, float aspect) {
   const float t = std::tan(cam.fieldOfViewDeg * kDegToRad * 0.5f);
   glUseProgram(skyProgram_->id());
@@ -259,6 +270,7 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
   const Mat4 viewProj = Mat4::perspective(cam.fieldOfViewDeg, aspect, cam.nearM, cam.farM) *
                         Mat4::view(cam.position, cam.rotation);
   const Frustum view(viewProj);
+  room_ = {cam.roomCentre, cam.roomHalfSize};
 
   // Opaque first, grouped by mesh; blended afterwards in the order they were queued.
   std::stable_sort(queue_.begin(), queue_.end(), [](const Queued& a, const Queued& b) {
@@ -317,28 +329,27 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const float texelM = 2.0f * l.shadowRadiusM / static_cast<float>(kShadowMapSize);
-  glUseProgram(meshProgram_->id());
-  glUniformMatrix4fv(meshProgram_->uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-  glUniformMatrix4fv(meshProgram_->uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
-  setVec3(meshProgram_->uniform("uCamPos"), cam.position);
-  setVec3(meshProgram_->uniform("uToSun"), -l.sunDirection.normalized());
-  setColor(meshProgram_->uniform("uSun"), l.sunColor, l.sunIntensity);
-  setColor(meshProgram_->uniform("uSkyAmb"), l.skyAmbient, l.ambientIntensity);
-  setColor(meshProgram_->uniform("uGroundAmb"), l.groundAmbient, l.ambientIntensity);
+  const ShaderProgram& mesh = shadowsDrawn_ ? *meshProgram_ : *meshNoShadowProgram_;
+  glUseProgram(mesh.id());
+  glUniformMatrix4fv(mesh.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(mesh.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
+  setVec3(mesh.uniform("uCamPos"), cam.position);
+  setVec3(mesh.uniform("uToSun"), -l.sunDirection.normalized());
+  setColor(mesh.uniform("uSun"), l.sunColor, l.sunIntensity);
+  setColor(mesh.uniform("uSkyAmb"), l.skyAmbient, l.ambientIntensity);
+  setColor(mesh.uniform("uGroundAmb"), l.groundAmbient, l.ambientIntensity);
   const float span = std::max(l.fogEndM - l.fogStartM, 0.01f);
-  glUniform2f(meshProgram_->uniform("uFog"), l.fogStartM, 1.0f / span);
-  setColor(meshProgram_->uniform("uFogColor"), l.skyHorizon);
-  glUniform1f(meshProgram_->uniform("uNormalOffset"), texelM * 1.5f);
-  glUniform1f(meshProgram_->uniform("uShadowOn"), shadowsDrawn_ ? 1.0f : 0.0f);
-  glUniform1f(meshProgram_->uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  glUniform2f(mesh.uniform("uFog"), l.fogStartM, 1.0f / span);
+  setColor(mesh.uniform("uFogColor"), l.skyHorizon);
+  glUniform1f(mesh.uniform("uNormalOffset"), texelM * 1.5f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-  glUniform1i(meshProgram_->uniform("uShadowMap"), 0);
+  glUniform1i(mesh.uniform("uShadowMap"), 0);
   stats_.triangles += drawBatches(opaqueBatches_, view);
 
   drawSky(cam, l, aspect);
   if (!blendedBatches_.empty()) {
-    glUseProgram(meshProgram_->id());
+    glUseProgram(mesh.id());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

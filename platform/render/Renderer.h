@@ -90,6 +90,7 @@ class Renderer {
     GLsizei count;
   };
   const Slot* find(MeshHandle h) const;
+  bool inRoom(const Queued& q) const;
   template <class Keep>
   void collect(size_t begin, size_t end, const Frustum& view, Keep keep, std::vector<Batch>& out, bool countCulled);
   /// Returns the triangles drawn.
@@ -97,7 +98,7 @@ class Renderer {
   void drawSky(const RenderCamera& camera, const SceneLighting& lighting, float aspect);
   void shadowPass();
 
-  std::unique_ptr<ShaderProgram> meshProgram_, shadowProgram_, skyProgram_;
+  std::unique_ptr<ShaderProgram> meshProgram_, meshNoShadowProgram_, shadowProgram_, skyProgram_;
   std::unique_ptr<ShadowMap> shadowMap_;
   GLuint instanceVbo_ = 0, skyVao_ = 0;
   size_t instanceCapacity_ = 0;
@@ -107,6 +108,9 @@ class Renderer {
   std::vector<Instance> staging_;
   std::vector<Batch> shadowBatches_, opaqueBatches_, blendedBatches_;
   Mat4 lightViewProj_;
+  struct {
+    Vec3 centre, halfSize;
+  } room_;
   bool shadowsDrawn_ = false;
   FrameStats stats_;
   int width_ = 1, height_ = 1;

@@ -50,7 +50,27 @@ std::string boldBeside(const std::string& path) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(const std::string& fontPath) {
+SceneLighting SceneRenderer::defaultIndoorLighting() {
+  SceneLighting l;
+  // The lamps over the turntables: light from almost straight above, a little toward the
+  // viewer, so every car stands in a pool of its own shadow.
+  l.sunDirection = Vec3{0.2f, -1.0f, -0.3f}.normalized();
+  l.sunColor = rgbHex(0xfff4e0);
+  l.sunIntensity = 0.62f;
+  l.skyAmbient = rgbHex(0xd9dbe2);
+  l.groundAmbient = rgbHex(0x8c8478);
+  l.ambientIntensity = 0.62f;
+  l.fogStartM = 400.0f;
+  l.fogEndM = 1000.0f;
+  l.clouds = 0;
+  l.skyTop = l.skyHorizon = rgbHex(0x2a2d33);  // never seen through a closed room
+  l.shadowRadiusM = 16.0f;
+  l.shadowDepthM = 30.0f;
+  l.shadowLead = 0.35f;
+  return l;
+}
+
+SceneRenderer::SceneRenderer(const std::string& fontPath) : indoorLighting_(defaultIndoorLighting()) {
   std::string error;
   font_ = Font::load(fontPath, &error);
   if (!font_) throw std::runtime_error(error);
@@ -90,9 +110,15 @@ void SceneRenderer::drawMeshes(Scene& scene, int w, int h) {
     view.fieldOfViewDeg = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
     view.nearM = std::max(cam->nearClip, 0.01f);
     view.farM = std::max(cam->farClip, view.nearM + 0.1f);
-    // The camera's background is the sky; the horizon is a paler mix of it.
-    light.skyTop = cam->background;
-    light.skyHorizon = Color::lerp(cam->background, Color::white(), 0.55f);
+    view.roomCentre = cam->roomCentre;
+    view.roomHalfSize = cam->roomHalfSize;
+    if (cam->roomHalfSize.lengthSquared() > 0) {
+      light = indoorLighting_;
+    } else {
+      // The camera's background is the sky; the horizon is a paler mix of it.
+      light.skyTop = cam->background;
+      light.skyHorizon = Color::lerp(cam->background, Color::white(), 0.55f);
+    }
     for (MeshRenderer* mr : scene.findComponents<MeshRenderer>()) {
       if (!mr->isActiveAndEnabled()) continue;
       MeshHandle mesh = meshes_->get(*mr);

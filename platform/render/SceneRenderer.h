@@ -35,6 +35,9 @@ class SceneRenderer {
   MeshLibrary& meshes() { return *meshes_; }
   /// Sun, ambient and fog; the sky colours follow the camera's background each frame.
   SceneLighting& lighting() { return lighting_; }
+  /// The light inside a closed room (a camera with a room box): its lamps instead of the sun.
+  SceneLighting& indoorLighting() { return indoorLighting_; }
+  static SceneLighting defaultIndoorLighting();
   /// The last frame: 3D and UI together.
   FrameStats stats() const;
   Renderer& renderer() { return *renderer_; }
@@ -50,6 +53,7 @@ class SceneRenderer {
   std::unique_ptr<MeshLibrary> meshes_;
   std::unique_ptr<UiBatch> batch_;
   SceneLighting lighting_;
+  SceneLighting indoorLighting_;
 };
 
 }  // namespace g51

@@ -10,7 +10,7 @@ ShadowMap::ShadowMap(int sizePx) : size_(std::max(sizePx, 16)) {
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size_, size_);
   // Linear filtering of a compared depth texture gives a 2x2 percentage-closer filter
-  // for the price of one lookup.
+  // for the price of one lookup: soft edges a texel wide.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -189,6 +189,18 @@ TEST_F(WindowRender, WhatIsOutOfViewIsSkippedAndABigMeshDrawsOnlyItsTilesInView)
   EXPECT_GT(r.stats().triangles, 1 + 12);
   EXPECT_LT(r.stats().triangles, 1 + 12 + 2 * 5);  // sky, box, under half the strip
   EXPECT_EQ(r.stats().drawCalls, 3);  // box, one run of neighbouring tiles, sky
+
+  // From inside a closed room only what lies in it is drawn: not the box beyond its wall,
+  // not the strip bigger than the room, though both are in view.
+  cam.roomCentre = {-45, 3, 0};
+  cam.roomHalfSize = {4, 3, 8};
+  r.beginFrame(w_, h_);
+  r.draw(b, Mat4::translation({-45, 0, 5}));   // in the room
+  r.draw(b, Mat4::translation({-45, 0, 20}));  // ahead, through the wall
+  r.draw(s, Mat4::identity());
+  r.render(cam, light);
+  EXPECT_EQ(r.stats().instances, 1);
+  EXPECT_EQ(r.stats().culled, 2);
 }
 
 TEST_F(WindowRender, SceneWithUiIsNotBlank) {

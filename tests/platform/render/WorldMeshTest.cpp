@@ -181,23 +181,54 @@ TEST(RoadMesh, RibbonFacesUpAndStaysWithinItsWidth) {
   EXPECT_TRUE(RoadMesh::build(ClosedSpline({{0, 0, 0}, {1, 0, 0}})).empty());
 }
 
-TEST(GarageMesh, RoomFacesInwardAndTurntableFacesUp) {
+// Distance along the ray to the nearest triangle of `m` it crosses (either side), and that
+// triangle's index; false when it escapes.
+bool nearestHit(const Mesh& m, const Vec3& o, const Vec3& d, float& tBest, size_t& hit) {
+  tBest = 1e30f;
+  for (size_t i = 0; i < m.triangleCount(); ++i) {
+    const Vec3 &a = m.vertices[i * 3].position, &b = m.vertices[i * 3 + 1].position, &c = m.vertices[i * 3 + 2].position;
+    const Vec3 e1 = b - a, e2 = c - a, p = d.cross(e2);
+    const float det = e1.dot(p);
+    if (std::fabs(det) < 1e-9f) continue;
+    const Vec3 s = o - a;
+    const float u = s.dot(p) / det;
+    if (u < -1e-5f || u > 1 + 1e-5f) continue;
+    const Vec3 q = s.cross(e1);
+    const float v = d.dot(q) / det;
+    if (v < -1e-5f || u + v > 1 + 1e-5f) continue;
+    const float t = e2.dot(q) / det;
+    if (t > 1e-4f && t < tBest) {
+      tBest = t;
+      hit = i;
+    }
+  }
+  return tBest < 1e29f;
+}
+
+TEST(GarageMesh, TheRoomIsClosedFromAnywhereInside) {
   GarageSettings gs;
   Mesh room = GarageMesh::build(gs);
   expectConsistentNormals(room);
-  // The floor and the shell face the middle of the room.
-  const Vec3 middle{0, gs.height * 0.5f, 0};
-  int shellFaces = 0;
-  for (size_t t = 0; t < room.triangleCount(); ++t) {
-    Vec3 c = faceCentroid(room, t);
-    bool onShell = std::fabs(std::fabs(c.x) - gs.width * 0.5f) < 1e-3f ||
-                   std::fabs(std::fabs(c.z) - gs.depth * 0.5f) < 1e-3f || std::fabs(c.y) < 1e-4f ||
-                   std::fabs(c.y - gs.height) < 1e-4f;
-    if (!onShell) continue;
-    ++shellFaces;
-    EXPECT_GT(room.vertices[t * 3].normal.dot(middle - c), 0.0f) << "triangle " << t;
-  }
-  EXPECT_GT(shellFaces, 100);
+  // From points all over the room, every way one can look meets a face turned toward the
+  // eye: no slit, no face seen from behind (culled, so see-through), nowhere to the sky.
+  int rays = 0;
+  for (float x : {-8.0f, 0.0f, 6.5f})
+    for (float y : {0.4f, 3.0f, 5.6f})
+      for (float z : {-8.5f, 0.5f, 8.5f}) {
+        const Vec3 eye{x, y, z};
+        for (int k = 0; k < 120; ++k) {
+          // Directions spread evenly over the sphere.
+          const float fy = 1 - 2 * (static_cast<float>(k) + 0.5f) / 120, r = std::sqrt(1 - fy * fy);
+          const float phi = static_cast<float>(k) * 2.39996f;
+          const Vec3 dir{r * std::cos(phi), fy, r * std::sin(phi)};
+          float t = 0;
+          size_t hit = 0;
+          ASSERT_TRUE(nearestHit(room, eye, dir, t, hit)) << "escapes from " << x << "," << y << "," << z;
+          EXPECT_LT(room.vertices[hit * 3].normal.dot(dir), 0.0f) << "sees a back face from " << x << "," << y << "," << z;
+          ++rays;
+        }
+      }
+  EXPECT_EQ(rays, 27 * 120);
   Mesh table = GarageMesh::turntable(3.0f);
   expectConsistentNormals(table);
   Vec3 lo, hi;
