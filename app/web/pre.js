@@ -20,16 +20,23 @@
 
   function page() { return Module.g51PageUi || {}; }
 
-  // Saving: one copy to IndexedDB at a time; writes made meanwhile are copied by one more.
-  var saving = false, saveAgain = false;
+  // Saving: one copy to IndexedDB at a time; writes made meanwhile are copied by one more. A
+  // copy lists the files when it starts and reads them later, so one that SQLite removed in
+  // between (its log, when the store closes) fails that copy: it is tried again at once.
+  var saving = false, saveAgain = false, failures = 0;
   Module.g51StoreSaves = 0;
   Module.g51Persist = function () {
     if (saving) { saveAgain = true; return; }
     saving = true;
     FS.syncfs(false, function (err) {
       saving = false;
-      if (err) console.error('garage51: the store could not be saved in the browser: ' + err);
-      else Module.g51StoreSaves++;
+      if (err) {
+        if (++failures <= 3) saveAgain = true;
+        else console.error('garage51: the store could not be saved in the browser: ' + err);
+      } else {
+        failures = 0;
+        Module.g51StoreSaves++;
+      }
       if (saveAgain) { saveAgain = false; Module.g51Persist(); }
     });
   };
@@ -116,10 +123,13 @@
   });
 
   // The first tap asks for full screen and then for landscape (a phone's browser grants both
-  // only from a tap, and locks the orientation only in full screen). Sound is resumed on the
-  // first touch by SDL's audio itself.
+  // only from a tap, and locks the orientation only in full screen), and starts the sound.
+  // SDL's audio resumes its context on a key, a mouse press or a touchstart, but a touchstart
+  // is no user activation to the browser, so on a phone only the end of the touch can.
   var asked = false;
   window.addEventListener('touchend', function () {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
     if (asked) return;
     asked = true;
     var el = document.documentElement;

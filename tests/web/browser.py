@@ -56,7 +56,7 @@ class Browser:
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 # A test tab is never "in the background": keep its timers and frames running.
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                "--disable-backgrounding-occluded-windows", "--autoplay-policy=no-user-gesture-required"]
+                "--disable-backgrounding-occluded-windows"]
         # Chromium refuses to start its sandbox as root; only then is it turned off.
         if os.geteuid() == 0:
             args.append("--no-sandbox")

@@ -73,13 +73,17 @@ class Page:
         start = self.frames()
         self.b.wait_for("Module.g51Frames >= %d" % (start + n), 30, "%d more frames" % n)
 
-    def track(self, seconds):
-        """The car's ground positions (x, z) about every tenth of a second."""
-        out, end = [], time.time() + seconds
+    def track(self, metres, timeout=20):
+        """The car's ground positions (x, z), sampled every few frames until it has covered
+        `metres` (or `timeout` seconds have passed): by distance, not by time, so a loaded
+        machine's slower frames change nothing but how long it takes."""
+        out, end = [], time.time() + timeout
         while time.time() < end:
             p = self.position()
             out.append((p[0], p[2]))
-            time.sleep(0.1)
+            if len(out) >= 8 and path_length(out) >= metres:
+                break
+            time.sleep(0.05)
         return out
 
 
@@ -98,6 +102,10 @@ def heading_change(track):
 
 def distance(track):
     return math.hypot(track[-1][0] - track[0][0], track[-1][1] - track[0][1])
+
+
+def path_length(track):
+    return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(track, track[1:]))
 
 
 def main():
@@ -147,6 +155,11 @@ def main():
         check("a reload keeps the star and the wallet", reload_keeps_star)
 
         def second_tab():
+            # The first tab goes to the background behind the new one: it must save the store
+            # then, in the page's own visibility event (a hidden tab runs no frames).
+            b.js("window.__g51Seen = []; document.addEventListener('visibilitychange', function () {"
+                 " window.__g51Seen.push(document.visibilityState); }); true")
+            saves = b.js("Module.g51StoreSaves")
             first = b.window()
             b.new_tab()
             try:
@@ -160,21 +173,31 @@ def main():
                 b.screenshot(os.path.join(work, "second-tab.png"))
             finally:
                 b.close_tab(first)
-        check("a second tab gets the already-open screen", second_tab)
+            seen = b.js("window.__g51Seen")
+            if "hidden" not in seen:
+                raise AssertionError("the first tab was never hidden (%s)" % seen)
+            if b.js("Module.g51StoreSaves") <= saves:
+                raise AssertionError("going to the background did not save the store")
+        check("a second tab gets the already-open screen; the hidden first one saves", second_tab)
 
         def touch_drive():
             page.load()
             b.wait_for("Module.g51Frames >= 5", 30, "frames")
+            # Browsers start no sound before the player touches the page.
+            audio = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+            if b.js(audio) != "suspended":
+                raise AssertionError("the sound is %r before any touch" % b.js(audio))
             b.tap(*FREE_DRIVE)
             b.wait_for("Module.g51Query('print exists tag:Player') === 'exists tag:Player = true'", 10,
                        "the drive to start after the tap")
+            b.wait_for(audio + " === 'running'", 5, "the sound to start after the first tap")
             page.wait_frames(30)
             # One finger on the pedal alone: the car sets off straight.
             b.touch("touchStart", [(1, GAS[0], GAS[1])])
-            straight = page.track(2.0)
+            straight = page.track(8)
             # A second finger on the right arrow while the first stays on the pedal.
             b.touch("touchStart", [(1, GAS[0], GAS[1]), (2, RIGHT_ARROW[0], RIGHT_ARROW[1])])
-            turning = page.track(2.0)
+            turning = page.track(12)
             # The frame time while driving: from one frame to the next, as the browser paces
             # and draws them (headless Chromium runs frames at up to 60 a second).
             at = b.js("Module.g51FrameAt.slice(-61)")
@@ -182,8 +205,8 @@ def main():
             page.web_frame_ms = gaps[len(gaps) // 2]
             b.screenshot(os.path.join(work, "touch-drive.png"))
             b.touch("touchEnd", [])
-            if distance(straight) < 3:
-                raise AssertionError("the car hardly moved on the pedal: %.1f m" % distance(straight))
+            if distance(straight) < 8:
+                raise AssertionError("the car covered only %.1f m on the pedal" % distance(straight))
             if abs(heading_change(straight)) > 10:
                 raise AssertionError("the car turned %.0f degrees with no steering" % heading_change(straight))
             turn = heading_change(turning)
@@ -206,7 +229,7 @@ def main():
             b.tilt(0.5)
             page.wait_frames(30)
             b.touch("touchStart", [(1, GAS[0], GAS[1])])
-            turning = page.track(2.5)
+            turning = page.track(12)
             b.touch("touchEnd", [])
             b.screenshot(os.path.join(work, "tilt-drive.png"))
             turn = heading_change(turning)
