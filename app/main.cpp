@@ -1,15 +1,18 @@
 // garage51: the game and the instrument kit. Windowed by default; --headless runs a script
 // at a fixed frame time with no window (tests, benchmarks, end-to-end checks).
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 
 #include "app/SdlFrontEnd.h"
 
@@ -33,6 +36,23 @@ int runHeadless(Runtime& rt, const CommandLine& cl) {
   rt.flushPrefs();
   if (status == 0 && rt.app().quitRequested()) status = rt.app().exitCode();
   return status;
+}
+
+/// Writes what the store still holds in memory before the process ends. A commit that failed
+/// during the run (a full disk) has kept its changes pending and retried every frame; here it
+/// gets a few more tries, a second apart at most, for space to free. Whatever is still unsaved
+/// then is reported and the exit status is 2: nothing reported as saved is ever lost, and a
+/// failure is never reported as success.
+int saveAtQuit(Runtime& rt, int status) {
+  PrefStore& store = rt.prefs();
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    store.flush();
+    if (!store.hasPendingChanges()) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  std::cerr << "garage51: " << store.pendingChanges() << " change(s) to the preference store could not be saved"
+            << (store.lastFailure().empty() ? std::string() : ": " + store.lastFailure()) << "\n";
+  return 2;
 }
 
 }  // namespace
@@ -63,9 +83,14 @@ int main(int argc, char** argv) {
     return 2;
   };
   try {
-    if (!cl->headless) return runSdlApp(*cl, rt);
-    rt = createRuntime(*cl);
-    return runHeadless(*rt, *cl);
+    int status = 0;
+    if (!cl->headless) {
+      status = runSdlApp(*cl, rt);
+    } else {
+      rt = createRuntime(*cl);
+      status = runHeadless(*rt, *cl);
+    }
+    return rt ? saveAtQuit(*rt, status) : status;
   } catch (const AppSetupError& e) {
     std::cerr << "garage51: " << e.message << "\n";
     return e.exitStatus;

@@ -66,6 +66,9 @@ class PrefStore {
   void setOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
 
   bool hasPendingChanges() const { return !dirty_.empty(); }
+  size_t pendingChanges() const { return dirty_.size(); }
+  /// Why the last commit failed ("... database or disk is full"), empty after a success.
+  const std::string& lastFailure() const { return lastFailure_; }
   /// The file path, or ":memory:" for an in-memory store.
   const std::string& path() const { return path_; }
 
