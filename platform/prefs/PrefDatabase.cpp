@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
+#include <random>
 
 namespace g51 {
 namespace {
@@ -32,7 +35,11 @@ void PrefDatabase::Finalizer::operator()(sqlite3_stmt* statement) const { sqlite
 
 PrefDatabase::PrefDatabase(const std::string& path) : path_(path) {
   const bool inMemory = path == kInMemory;
-  if (!inMemory) requireSqliteHeader();
+  if (!inMemory) {
+    requireSqliteHeader();
+    struct stat st {};
+    hadLog_ = ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+  }
   // The file exists already (PrefFile creates it with the right mode), so no CREATE flag: a file
   // that vanished in between is an error rather than a new file with SQLite's default mode.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (inMemory ? SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY : 0);
@@ -52,6 +59,7 @@ PrefDatabase::PrefDatabase(const std::string& path) : path_(path) {
   upsert_ = prepare(kUpsert);
   commit_ = prepare("COMMIT");
   rollback_ = prepare("ROLLBACK");
+  if (identity_ != 0) stamp_ = prepare(("PRAGMA user_version=" + std::to_string(identity_)).c_str());
 }
 
 PrefDatabase::~PrefDatabase() = default;
@@ -68,6 +76,13 @@ void PrefDatabase::configure() {
   // delete the log, so that stays off until the file has passed.
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   const bool empty = verify();
+  if (path_ != kInMemory) {
+    // verify() has read the file through its log: page 1 as the log left it must be ours.
+    identity_ = static_cast<uint32_t>(std::stoll(singleText("PRAGMA user_version", "cannot read the header")));
+    if (hadLog_ && identity_ != headerIdentity_)
+      throw PrefForeignLog("preference store '" + path_ + "': the log '" + path_ +
+                           "-wal' belongs to another database");
+  }
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   const std::string mode = singleText("PRAGMA journal_mode=WAL", "cannot enable the write-ahead log");
   // A memory database answers "memory"; a file system that refuses the log leaves the rollback
@@ -83,20 +98,35 @@ void PrefDatabase::configure() {
   // Checkpoints run only when the owner asks (scene load, background, quit), never mid-drive.
   sqlite3_wal_autocheckpoint(db_.get(), 0);
   if (empty) exec(kCreateTable, "cannot create the prefs table");
+  if (path_ != kInMemory && identity_ == 0) assignIdentity();
+}
+
+void PrefDatabase::assignIdentity() {
+  // What an earlier log held goes into the file first, so the log never holds more than the
+  // identity itself until the file carries it too: a crash in between leaves a log that looks
+  // foreign and is set aside, and nothing but the identity is in it.
+  checkpoint();
+  std::random_device random;
+  std::uniform_int_distribution<uint32_t> pick(1, 0x7fffffff);
+  identity_ = pick(random);
+  exec(("PRAGMA user_version=" + std::to_string(identity_)).c_str(), "cannot mark the store");
+  checkpoint();
 }
 
 // SQLite opens anything and only complains on the first read, by which time it has opened (and
 // on close would delete) a log beside the file. A file that is not SQLite never gets that far.
-void PrefDatabase::requireSqliteHeader() const {
+void PrefDatabase::requireSqliteHeader() {
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
   std::ifstream in(path_, std::ios::binary);
   if (!in) return;  // the open below reports why
-  char head[sizeof kMagic] = {};
-  in.read(head, sizeof head);
+  unsigned char head[100] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
   const std::streamsize got = in.gcount();
   if (got == 0) return;  // an empty file is an empty database
-  if (got < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kMagic, sizeof kMagic) != 0)
+  if (got < static_cast<std::streamsize>(sizeof kMagic) || std::memcmp(head, kMagic, sizeof kMagic) != 0)
     throw PrefFileDamaged("preference store '" + path_ + "' is not an SQLite database");
+  // The user version, big-endian at offset 60 of the header.
+  if (got >= 64) headerIdentity_ = (uint32_t{head[60]} << 24) | (uint32_t{head[61]} << 16) | (uint32_t{head[62]} << 8) | head[63];
 }
 
 bool PrefDatabase::verify() {
@@ -185,7 +215,10 @@ void PrefDatabase::upsert(const std::string& key, int32_t value) {
   if (rc != SQLITE_DONE) fail(rc, "cannot store '" + key + "'");
 }
 
-void PrefDatabase::commit() { run(commit_, "cannot commit"); }
+void PrefDatabase::commit() {
+  if (stamp_) run(stamp_, "cannot mark the commit");  // page 1 rides with every transaction
+  run(commit_, "cannot commit");
+}
 
 void PrefDatabase::rollback() noexcept {
   if (sqlite3_get_autocommit(db_.get())) return;  // SQLite already ended the transaction

@@ -22,6 +22,14 @@ class PrefFileDamaged : public PrefStoreError {
   using PrefStoreError::PrefStoreError;
 };
 
+/// Thrown while opening when the file is healthy but the write-ahead log beside it belongs to
+/// another database (a store copied over this one, the log of an older file): replaying it
+/// would splice foreign pages in. Nothing is written; the caller sets the log aside.
+class PrefForeignLog : public PrefStoreError {
+ public:
+  using PrefStoreError::PrefStoreError;
+};
+
 class PrefDatabase {
  public:
   static constexpr const char* kInMemory = ":memory:";
@@ -61,7 +69,9 @@ class PrefDatabase {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-  void requireSqliteHeader() const;
+  void requireSqliteHeader();
+  /// Gives a store without one its identity (a random user_version), written through at once.
+  void assignIdentity();
   void configure();
   /// Checks the whole file and its schema without writing; true for a database with no tables.
   bool verify();
@@ -74,12 +84,19 @@ class PrefDatabase {
 
   std::string path_;
   bool usesWal_ = false;
+  // The store's identity: a random user_version in the database header, rewritten in every
+  // commit so that each transaction in the log carries page 1 with it. A log whose page 1 says
+  // otherwise than the file's own header is another database's log.
+  uint32_t headerIdentity_ = 0;  ///< as read from the file before SQLite opened it
+  uint32_t identity_ = 0;
+  bool hadLog_ = false;  ///< a non-empty "-wal" lay beside the file when it was opened
   // Declared before the statements so it closes only after every one of them is finalized.
   std::unique_ptr<sqlite3, Closer> db_;
   Statement begin_;
   Statement upsert_;
   Statement commit_;
   Statement rollback_;
+  Statement stamp_;
 };
 
 }  // namespace g51

@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,26 @@ std::string utcStamp() {
   return text;
 }
 
+/// A log already moved aside whose database never followed (the process died between the two
+/// renames): "<name>.damaged-<stamp>-wal" without "<name>.damaged-<stamp>". Its name is the one
+/// the database must take, so the two stay together.
+std::string orphanedLogTarget(const std::string& path) {
+  const std::string dir = parentOf(path);
+  const size_t slash = path.find_last_of('/');
+  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".damaged-";
+  std::string found;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.rfind(prefix, 0) != 0 || name.size() < 4 || name.compare(name.size() - 4, 4, "-wal") != 0) continue;
+      const std::string target = (slash == std::string::npos ? "" : dir + "/") + name.substr(0, name.size() - 4);
+      if (!exists(target)) found = target;
+    }
+    closedir(d);
+  }
+  return found;
+}
+
 }  // namespace
 
 PrefFile::PrefFile(std::string path) : path_(std::move(path)) {}
@@ -85,10 +106,14 @@ void PrefFile::prepare() const {
 }
 
 std::string PrefFile::moveAside() const {
-  const std::string base = path_ + ".damaged-" + utcStamp();
-  std::string target = base;
-  for (int n = 2; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n)
-    target = base + "-" + std::to_string(n);
+  std::string target = orphanedLogTarget(path_);
+  const bool rejoining = !target.empty() && !exists(path_ + "-wal");
+  if (!rejoining) {
+    const std::string base = path_ + ".damaged-" + utcStamp();
+    target = base;
+    for (int n = 2; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n)
+      target = base + "-" + std::to_string(n);
+  }
   // The log only makes sense next to its database, so it follows under the matching name. It
   // moves first: a log left behind beside the fresh, empty file would be deleted by SQLite if we
   // died between the two renames. An empty one holds nothing (SQLite creates it on the first
@@ -104,6 +129,15 @@ std::string PrefFile::moveAside() const {
     if (std::rename(from.c_str(), (target + suffix).c_str()) != 0) fail("cannot move damaged file", from, errno);
   }
   if (std::rename(path_.c_str(), target.c_str()) != 0) fail("cannot move damaged file", path_, errno);
+  return target;
+}
+
+std::string PrefFile::moveLogAside() const {
+  const std::string base = path_ + ".foreign-log-" + utcStamp();
+  std::string target = base;
+  for (int n = 2; exists(target); ++n) target = base + "-" + std::to_string(n);
+  const std::string from = path_ + "-wal";
+  if (std::rename(from.c_str(), target.c_str()) != 0) fail("cannot move the foreign log", from, errno);
   return target;
 }
 

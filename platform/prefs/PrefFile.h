@@ -21,6 +21,11 @@ class PrefFile {
   /// Throws PrefStoreError when the file cannot be renamed.
   std::string moveAside() const;
 
+  /// Renames the "-wal" beside the file to "<path>.foreign-log-<UTC stamp>" (with "-2", ...
+  /// when taken), so it is kept but never replayed into this file. Returns the new name.
+  /// Throws PrefStoreError when it cannot be renamed.
+  std::string moveLogAside() const;
+
   const std::string& path() const { return path_; }
 
  private:

@@ -48,7 +48,15 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, Warn warn) {
   std::unique_ptr<PrefDatabase> db;
   Values values;
   try {
-    db = std::make_unique<PrefDatabase>(path);
+    try {
+      db = std::make_unique<PrefDatabase>(path);
+    } catch (const PrefForeignLog& foreign) {
+      // The file is ours and healthy; only the log beside it is not. Keep it, never replay it.
+      db.reset();
+      const std::string aside = file.moveLogAside();
+      report(warn, std::string(foreign.what()) + "; moved it to '" + aside + "' and opened the store without it");
+      db = std::make_unique<PrefDatabase>(path);
+    }
     values = load(*db, path, warn);
   } catch (const PrefFileDamaged& damage) {
     db.reset();  // let go of the file (and its lock) before renaming it

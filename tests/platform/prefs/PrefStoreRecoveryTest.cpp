@@ -345,3 +345,84 @@ TEST(PrefStoreRecovery, AReadOnlyFileOrDirectoryIsAnErrorAndTheHealthyFileIsKept
 
 }  // namespace
 }  // namespace g51
+
+namespace g51 {
+namespace {
+
+/// Opens the store at `path` in a child that commits `key` = `value` and dies before it can
+/// checkpoint: the commit is left in the log beside the file.
+void commitAndDie(const std::string& path, const std::string& key, int32_t value) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto store = PrefStore::open(path, [](const std::string&) {});
+    store->write(key, value);
+    store->commit();
+    _exit(0);  // no destructor: no checkpoint, the log stays
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(PrefStoreLog, TheLogOfTheStoresOwnLastRunIsReplayed) {
+  TempDir dir;
+  const std::string path = dir.path("prefs.sqlite");
+  PrefStore::open(path)->write("Stars", 1);
+  commitAndDie(path, "Stars", 2);
+  ASSERT_GT(test::sizeOf(path + "-wal"), 0);
+  Warnings warnings;
+  EXPECT_EQ(PrefStore::open(path, warnings.sink())->read("Stars"), 2);
+  EXPECT_TRUE(warnings.lines.empty()) << warnings.lines.front();
+}
+
+TEST(PrefStoreLog, ALogOfAnotherStoreIsSetAsideNotReplayed) {
+  // Another store's log beside ours (a store copied over this one, an old log left behind):
+  // replayed, its pages would overwrite ours.
+  TempDir dir;
+  const std::string ours = dir.path("prefs.sqlite"), theirs = dir.path("other.sqlite");
+  {
+    auto store = PrefStore::open(ours);
+    for (int i = 0; i < 50; ++i) store->write(test::numbered("ours ", i), i);
+  }
+  {
+    auto store = PrefStore::open(theirs);
+    for (int i = 0; i < 50; ++i) store->write(test::numbered("theirs ", i), 1000 + i);
+  }
+  commitAndDie(theirs, "theirs 3", 7);
+  const std::string log = test::readBytes(theirs + "-wal");
+  ASSERT_FALSE(log.empty());
+  test::writeBytes(ours + "-wal", log);
+
+  Warnings warnings;
+  {
+    auto store = PrefStore::open(ours, warnings.sink());
+    EXPECT_EQ(store->read("ours 3"), 3);
+    EXPECT_EQ(store->read("theirs 3"), 0);
+    store->write("after", 1);
+  }
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find("belongs to another database"), std::string::npos) << warnings.lines[0];
+  const auto kept = dir.namesStartingWith("prefs.sqlite.foreign-log-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(test::readBytes(dir.path(kept[0])) == log) << "the foreign log is kept as found";
+  EXPECT_EQ(PrefStore::open(ours)->read("after"), 1) << "the store goes on as usual";
+}
+
+TEST(PrefStoreLog, ADamagedFileJoinsTheLogMovedAsideBeforeAKill) {
+  // Killed between the two renames: the log already went aside, the damaged file did not.
+  // The next start gives the file the log's name, so the two stay a pair.
+  TempDir dir;
+  const std::string path = dir.path("prefs.sqlite");
+  const std::string damaged = std::string(8192, 'x');
+  test::writeBytes(path, damaged);
+  const std::string orphan = path + ".damaged-20260101T000000Z";
+  test::writeBytes(orphan + "-wal", "the log that went first");
+  PrefStore::open(path, [](const std::string&) {})->write("Stars", 4);
+  EXPECT_TRUE(test::readBytes(orphan) == damaged);
+  EXPECT_EQ(test::readBytes(orphan + "-wal"), "the log that went first");
+  EXPECT_EQ(dir.namesStartingWith("prefs.sqlite.damaged-").size(), 2u) << "one pair, nothing else";
+}
+
+}  // namespace
+}  // namespace g51
