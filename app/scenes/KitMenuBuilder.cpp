@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/scenes/KitDashboardBuilder.h"
 #include "app/scenes/KitSceneParts.h"
 #include "platform/ui/Toggle.h"
 #include "platform/vehicle_sim/SimVehicle.h"
@@ -10,7 +11,10 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LineGraph.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "platform/vehicle_sim/TelemetryChart.h"
 #include "platform/vehicle_sim/TelemetryDisplay.h"
 #include "vehicle_ui/instruments/TelemetryChartToolbar.h"
 #include "vehicle_ui/menus/EscapeDialog.h"
@@ -71,17 +75,61 @@ void KitMenuBuilder::buildChartsToolbar(UiBuilder& ui, KitSceneParts& parts) {
                                     {&TelemetryChartToolbar::reset, "reset", "RST", 56},
                                     {&TelemetryChartToolbar::windowSize, "windowSize", "", 44},
                                     {&TelemetryChartToolbar::close, "close", "\xC3\x97", 44}}};
+  // The chart under the toolbar, shown and hidden with it; the car records it all along.
+  Image& chartPanel = ui.panel(p, "telemetryChart", Anchor::topLeft, {0, -46}, {760, 200},
+                               Color{0.04f, 0.05f, 0.07f, 0.78f}, false);
+  auto& chart = parts.vehicleObject->addComponent<TelemetryChart>();
+  chart.vehicle = parts.vehicle;
+  chart.area = chartPanel.object().getComponent<RectTransform>();
+  // The plot fills the panel below the legend at any of the panel's two heights.
+  SceneObject& plot = ui.rect(chartPanel.object(), "chartPlot", Anchor::center, {0, 0}, {0, 0});
+  auto* plotRect = plot.getComponent<RectTransform>();
+  plotRect->anchorMin = {0, 0};
+  plotRect->anchorMax = {1, 1};
+  plotRect->sizeDelta = {-16, -52};
+  plotRect->anchoredPosition = {0, -18};
+  ui.panel(plot, "chartZeroLine", Anchor::center, {0, 0}, {744, 1}, Color{1, 1, 1, 0.12f}, false);
+  chart.graph = &plot.addComponent<LineGraph>();
+  chart.legend = &ui.label(chartPanel.object(), "chartLegend", "", Anchor::topLeft, {8, -4}, {744, 36}, 13,
+                           TextAlign::UpperLeft, KitTheme::muted(), true);
+  chart.speedRangeKmh = KitDashboardBuilder::speedometerTopKmh(parts.vehicle->model().settings().estimatedTopSpeed() * 3.6);
+  chart.rpmRange = KitDashboardBuilder::kRevCounterTopRpm;
+
   float x = 6;
   for (const Tool& tool : tools) {
-    // The toolbar does nothing by itself: its panel takes the presses, the buttons are looks.
+    // The toolbar component itself only carries the configuration; the chart listens to
+    // the tools' buttons.
     Image& b = ui.panel(p, tool.name, Anchor::left, {x, 0}, {tool.width, 30}, KitTheme::bezel(), false);
+    Button& button = b.object().addComponent<Button>();
+    button.targetGraphic = &b;
     Text& t = ui.label(b.object(), "Caption", tool.caption, Anchor::center, {0, 0}, {tool.width, 30}, 16,
                        TextAlign::MiddleCenter, KitTheme::text(), true);
     bar.*(tool.field) = &b.object();
+    const std::pair<Ref<SceneObject> TelemetryChartToolbar::*, Ref<Button> TelemetryChart::*> links[] = {
+        {&TelemetryChartToolbar::program, &TelemetryChart::program},
+        {&TelemetryChartToolbar::startStop, &TelemetryChart::startStop},
+        {&TelemetryChartToolbar::reset, &TelemetryChart::reset},
+        {&TelemetryChartToolbar::panLeft, &TelemetryChart::panLeft},
+        {&TelemetryChartToolbar::panRight, &TelemetryChart::panRight},
+        {&TelemetryChartToolbar::panUp, &TelemetryChart::panUp},
+        {&TelemetryChartToolbar::panDown, &TelemetryChart::panDown},
+        {&TelemetryChartToolbar::zoomHorizIn, &TelemetryChart::zoomHorizIn},
+        {&TelemetryChartToolbar::zoomHorizOut, &TelemetryChart::zoomHorizOut},
+        {&TelemetryChartToolbar::zoomVertIn, &TelemetryChart::zoomVertIn},
+        {&TelemetryChartToolbar::zoomVertOut, &TelemetryChart::zoomVertOut},
+        {&TelemetryChartToolbar::windowSize, &TelemetryChart::windowSize}};
+    for (const auto& [toolField, chartField] : links)
+      if (tool.field == toolField) chart.*chartField = &button;
     if (tool.field == &TelemetryChartToolbar::startStop) {
       t.object().setName("startStopText");
-      t.text = bar.startText;
+      t.text = bar.stopText;  // the chart records from the start: a press stops it
       bar.startStopText = &t;
+      chart.startStopText = &t;
+      chart.startText = bar.startText;
+      chart.stopText = bar.stopText;
+    } else if (tool.field == &TelemetryChartToolbar::close) {
+      // Closing hides the toolbar with its chart; the overlay then turns its toggle off.
+      button.onClick.addListener([toolbar = &p] { toolbar->setActive(false); });
     } else if (tool.field == &TelemetryChartToolbar::windowSize) {
       // DejaVu has no glyph at the icon font's code point: a plain square stands in.
       t.object().setName("windowSizeText");

@@ -10,6 +10,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LineGraph.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -168,6 +169,9 @@ void SceneRenderer::drawUi(Runtime& rt) {
       st.wrap = true;
       alignment(text->alignment, st.hAlign, st.vAlign);
       batch_->text(xf, local, text->text, st);
+    } else if (const auto* graph = dynamic_cast<const LineGraph*>(g)) {
+      for (const LineGraph::Series& line : graph->series)
+        batch_->polyline(xf, local, line.points, line.width, multiply(line.color, color));
     }
     for (int i = 0; i < clips; ++i) batch_->popClip();
   }

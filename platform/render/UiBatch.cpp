@@ -95,6 +95,55 @@ void UiBatch::image(const Affine2& xf, const Rect& local, const Color& color, Ui
     emitTriangle(corner(fillScratch_[i]), corner(fillScratch_[i + 1]), corner(fillScratch_[i + 2]));
 }
 
+namespace {
+
+/// Cuts the segment a-b to the unit square (Liang-Barsky); false when nothing is left.
+bool clipToUnit(Vec2& a, Vec2& b) {
+  float t0 = 0, t1 = 1;
+  const Vec2 d = b - a;
+  const float p[4] = {-d.x, d.x, -d.y, d.y};
+  const float q[4] = {a.x, 1 - a.x, a.y, 1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const float r = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    if (t0 > t1) return false;
+  }
+  const Vec2 start = a;
+  a = start + d * t0;
+  b = start + d * t1;
+  return true;
+}
+
+}  // namespace
+
+void UiBatch::polyline(const Affine2& xf, const Rect& local, const std::vector<Vec2>& points, float width,
+                       const Color& color) {
+  if (color.a <= 0 || width <= 0 || points.size() < 2) return;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec2 a = points[i], b = points[i + 1];
+    if (!std::isfinite(a.x + a.y + b.x + b.y) || !clipToUnit(a, b)) continue;
+    const Vec2 pa = xf.apply({local.x + a.x * local.width, local.y + a.y * local.height});
+    const Vec2 pb = xf.apply({local.x + b.x * local.width, local.y + b.y * local.height});
+    const Vec2 d = pb - pa;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 0) continue;
+    // Half the width across the segment; a little along it so joints do not gap.
+    const Vec2 across{-d.y / len * width * 0.5f, d.x / len * width * 0.5f};
+    const Vec2 along{d.x / len * width * 0.25f, d.y / len * width * 0.25f};
+    const UiVertex v0 = makeVertex(pa - along - across, kSolidU, kSolidU, color);
+    const UiVertex v1 = makeVertex(pa - along + across, kSolidU, kSolidU, color);
+    const UiVertex v2 = makeVertex(pb + along + across, kSolidU, kSolidU, color);
+    const UiVertex v3 = makeVertex(pb + along - across, kSolidU, kSolidU, color);
+    emitTriangle(v0, v1, v2);
+    emitTriangle(v0, v2, v3);
+  }
+}
+
 void UiBatch::roundRect(const Affine2& xf, const Rect& local, const Color& color, const ImageFill& fill) {
   // Nine slices of the circle: corners take its quarters, the edges and the middle
   // stretch its centre lines, so the rim stays one round edge at any aspect.

@@ -38,6 +38,10 @@ class UiBatch {
   void setCornerRadius(float r) { cornerRadius_ = r; }
   void text(const Affine2& toCanvas, const Rect& local, std::string_view utf8,
             const TextStyle& style);
+  /// A line through `points` (fractions of `local`, see LineGraph), `width` canvas units
+  /// wide; each segment is cut at the rectangle's edges.
+  void polyline(const Affine2& toCanvas, const Rect& local, const std::vector<Vec2>& points, float width,
+                const Color& color);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const TextLayout& layout() const { return layout_; }

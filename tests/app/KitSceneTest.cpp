@@ -16,7 +16,9 @@
 #include "platform/math/Quat.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LineGraph.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -26,6 +28,7 @@
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "platform/vehicle_sim/SimVehicleController.h"
 #include "platform/vehicle_sim/SimVehicleSettings.h"
+#include "platform/vehicle_sim/TelemetryChart.h"
 #include "platform/vehicle_sim/TelemetryDisplay.h"
 #include "vehicle_ui/controls/AidsPanel.h"
 #include "vehicle_ui/controls/GearModeSelector.h"
@@ -559,6 +562,57 @@ TEST_F(KitSceneTest, TheBankedBendTiltsTheCarTowardItsInside) {
   const Vec3 inward = Vec3{-std::cos(a), 0, -std::sin(a)};
   const float leanDeg = std::asin(std::clamp(up.dot(inward), -1.0f, 1.0f)) * kRadToDeg;
   EXPECT_NEAR(leanDeg, 14, 3);
+}
+
+// The Charts toggle shows the toolbar with a live chart of the last 20 s, and its buttons do
+// what they show: the channel set, stop and start, clear, zoom, close.
+TEST_F(KitSceneTest, TheChartDrawsTheLastSecondsAndItsToolbarWorks) {
+  auto& overlay = only<MenuOverlay>();
+  overlay.charts->setIsOn(true);
+  startEngineIn(Bus::kGearModeD);
+  app->input().queueKeyDown('w');
+  seconds(3);
+  auto& chart = only<TelemetryChart>();
+  ASSERT_TRUE(chart.graph->object().activeInHierarchy());
+  EXPECT_GT(chart.sampleCount(), 200u) << "a sample each frame the simulation moved";
+  EXPECT_NEAR(chart.latest(TelemetryChart::Speed), carSpeed() * 3.6, 1.0);
+  EXPECT_NEAR(chart.latest(TelemetryChart::Throttle), 1.0, 1e-3);
+  ASSERT_EQ(chart.graph->series.size(), static_cast<size_t>(TelemetryChart::kChannels));
+  const auto& speedLine = chart.graph->series[TelemetryChart::Speed].points;
+  ASSERT_GT(speedLine.size(), 10u);
+  EXPECT_LE(speedLine.size(), static_cast<size_t>(TelemetryChart::kMaxPointsPerLine));
+  EXPECT_NEAR(speedLine.back().x, 1.0f, 0.01f) << "the newest sample at the right edge";
+  EXPECT_GT(speedLine.back().y, speedLine.front().y) << "the speed line climbs";
+
+  auto press = [&](const char* name) {
+    app->scene().find(name, true)->getComponent<Button>()->click();
+    frames(1);
+  };
+  press("program");
+  EXPECT_EQ(chart.currentProgram(), TelemetryChart::SpeedAndRevs);
+  EXPECT_EQ(chart.graph->series.size(), 2u);
+  EXPECT_EQ(chart.legend->text.rfind("SPEED + RPM", 0), 0u) << chart.legend->text;
+
+  press("startStop");
+  EXPECT_FALSE(chart.recording());
+  EXPECT_EQ(app->scene().find("startStopText", true)->getComponent<Text>()->text, "START");
+  const size_t frozen = chart.sampleCount();
+  seconds(1);
+  EXPECT_EQ(chart.sampleCount(), frozen) << "stopped, it records nothing";
+  press("startStop");
+  seconds(0.5f);
+  EXPECT_GT(chart.sampleCount(), frozen);
+
+  press("zoomHorizIn");
+  EXPECT_DOUBLE_EQ(chart.shownSeconds(), 10.0);
+  press("reset");
+  EXPECT_LT(chart.sampleCount(), 3u) << "cleared";
+  EXPECT_DOUBLE_EQ(chart.shownSeconds(), TelemetryChart::kHistorySeconds);
+
+  press("close");
+  frames(1);
+  EXPECT_FALSE(app->scene().find("chartsToolbar", true)->activeInHierarchy());
+  EXPECT_FALSE(overlay.charts->isOn()) << "the overlay's toggle follows";
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+// A live chart of the simulated vehicle over the last 20 s of simulated time: speed, engine
+// speed, throttle and brake, the slip of each wheel and the aids acting. It records while
+// running (a sample each frame the simulation has advanced, whether the chart is shown or
+// not) and draws the chosen channel set into a LineGraph whenever that is shown.
+//
+// The toolbar's buttons, all optional: `program` steps through the channel sets, `startStop`
+// stops and restarts the recording (its label says what a press does), `reset` clears the
+// recording and the view, the pan buttons move the view back in time and up or down, the
+// zoom buttons halve or double the time shown (2.5 to 20 s) and the vertical scale (1 to
+// 8 times), `windowSize` switches the chart area between its two heights.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/math/Color.h"
+
+namespace g51 {
+
+class Button;
+class LineGraph;
+class RectTransform;
+class SimVehicle;
+class Text;
+
+class TelemetryChart : public Component {
+ public:
+  static constexpr const char* kClassName = "TelemetryChart";
+  const char* className() const override { return kClassName; }
+
+  /// What one sample holds.
+  enum Channel { Speed, EngineRpm, Throttle, Brake, SlipFL, SlipFR, SlipRL, SlipRR, Abs, Tcs, Esc, Asr, kChannels };
+  /// The sets the program button steps through; All first.
+  enum Program { All, SpeedAndRevs, Pedals, WheelSlip, Aids, kPrograms };
+  static constexpr double kHistorySeconds = 20;
+  static constexpr int kMaxPointsPerLine = 300;  ///< drawn; the recording keeps every sample
+
+  Ref<SimVehicle> vehicle;  ///< set in the scene, or found on this object or a parent
+  Ref<LineGraph> graph;     ///< where the lines go
+  Ref<Text> legend;         ///< names the channels shown and their scales
+  Ref<Text> startStopText;
+  Ref<RectTransform> area;  ///< the chart panel, resized by windowSize
+  Ref<Button> program, startStop, reset, panLeft, panRight, panUp, panDown, zoomHorizIn, zoomHorizOut, zoomVertIn,
+      zoomVertOut, windowSize;
+  std::string startText = "START";
+  std::string stopText = "STOP";
+  float smallHeight = 200, largeHeight = 420;  ///< canvas units of `area`
+  double speedRangeKmh = 240;                  ///< top of the speed line
+  double rpmRange = 8000;                      ///< top of the engine speed line
+
+  void onEnable() override;
+  void onDisable() override;
+  void onUpdate() override;
+
+  // What the buttons do, callable from code too.
+  void nextProgram();
+  void toggleRecording();
+  void clear();
+  void pan(double seconds, double vertical);
+  void zoomTime(double factor);
+  void zoomValues(double factor);
+  void toggleSize();
+
+  bool recording() const { return recording_; }
+  Program currentProgram() const { return program_; }
+  std::size_t sampleCount() const { return samples_.size(); }
+  double shownSeconds() const { return window_; }
+  /// The newest sample's value of `channel` (speed km/h, rpm, pedals 0..1, slip ratio,
+  /// aids 0 or 1); 0 without samples.
+  double latest(Channel channel) const;
+  static const char* programName(Program p);
+
+ private:
+  struct Sample {
+    double time = 0;  ///< s of simulated time
+    float value[kChannels] = {};
+  };
+  SimVehicle* liveVehicle() const;
+  void record(const SimVehicle& v);
+  void draw();
+  std::vector<Channel> shownChannels() const;
+  /// 0..1 height of `value` of `channel` before the vertical zoom and pan.
+  double normalised(Channel channel, float value) const;
+  void attach(const Ref<Button>& button, std::function<void()> action);
+
+  std::deque<Sample> samples_;
+  bool recording_ = true;
+  Program program_ = All;
+  double window_ = kHistorySeconds;  ///< s shown
+  double offset_ = 0;                ///< s the view's right edge lies before the newest sample
+  double scale_ = 1, lift_ = 0;      ///< vertical zoom and pan
+  bool large_ = false;
+  double lastTime_ = -1;
+  struct Attached {
+    Ref<Button> button;
+    EventHandle handle;
+  };
+  std::vector<Attached> attached_;
+};
+
+}  // namespace g51
