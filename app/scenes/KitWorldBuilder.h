@@ -14,11 +14,12 @@ class KitWorldBuilder {
   /// The settings of the kit's car; the dashboard's rev counter is drawn from its engine.
   static SimVehicleSettings carSettings();
   static void build(Scene& scene, KitSceneParts& parts);
+  /// The car alone ("KitCar" at the origin, facing +z), for a ground of another scene.
+  static void buildCar(Scene& scene, KitSceneParts& parts);
 
  private:
   static void buildGround(Scene& scene);
   static void buildProps(Scene& scene);
-  static void buildCar(Scene& scene, KitSceneParts& parts);
   static void buildCamera(Scene& scene, KitSceneParts& parts);
 };
 

@@ -4,7 +4,7 @@
 namespace g51 {
 
 struct BrakeSettings {
-  double frontWheelTorque = 1500;      ///< Nm per front wheel at full pedal
+  double frontWheelTorque = 1900;      ///< Nm per front wheel at full pedal
   double rearWheelTorque = 900;        ///< Nm per rear wheel at full pedal
   double handbrakeWheelTorque = 1600;  ///< Nm per rear wheel at full lever
 

@@ -13,7 +13,7 @@ namespace g51 {
 struct TyreSettings {
   double radius = 0.32;               ///< m
   double inertia = 1.2;               ///< kg m^2 of wheel, tyre and brake disc
-  double peakFriction = 1.05;         ///< friction coefficient at peak slip, dry ground
+  double peakFriction = 1.1;          ///< friction coefficient at peak slip, dry ground
   double slidingFriction = 0.8;       ///< friction coefficient at full slide
   double peakSlip = 0.12;             ///< combined slip where grip peaks
   double longitudinalStiffness = 12;  ///< N per N of load per unit slip ratio
