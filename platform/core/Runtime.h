@@ -40,19 +40,46 @@ namespace g51 {
 
 class EventSystem;
 
-/// The window (or the headless screen) and the UI canvas laid over it. The canvas is a
-/// 1280x720 reference layout scaled to match the screen height.
+/// The window (or the headless screen) and the UI canvas laid over it. The game is drawn
+/// in a landscape viewport: the whole window from 4:3 to as wide as it gets; a window
+/// narrower than 4:3 (a portrait desktop window) gets a 16:9 band across its middle, bars
+/// above and below, so the landscape layout never squeezes. The canvas is a 1280x720
+/// reference layout scaled to match the viewport's height.
 struct Screen {
   int widthPx = 1280, heightPx = 720;
   static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
-  float canvasScale() const { return static_cast<float>(heightPx) / kReferenceHeight; }
-  Vec2 canvasSize() const { return {static_cast<float>(widthPx) / canvasScale(), kReferenceHeight}; }
+  static constexpr float kNarrowestAspect = 4.0f / 3.0f;  ///< width / height, before bars
+  static constexpr float kLetterboxAspect = 16.0f / 9.0f;
+
+  struct Viewport {
+    int x = 0, y = 0;            ///< pixels from the window's bottom-left corner (as GL counts)
+    int width = 1, height = 1;   ///< pixels
+    bool letterboxed = false;    ///< bars above and below
+  };
+  Viewport viewport() const {
+    Viewport v;
+    v.width = widthPx > 0 ? widthPx : 1;
+    v.height = heightPx > 0 ? heightPx : 1;
+    if (static_cast<float>(v.width) < static_cast<float>(v.height) * kNarrowestAspect) {
+      const int band = static_cast<int>(static_cast<float>(v.width) / kLetterboxAspect + 0.5f);
+      v.y = (v.height - band) / 2;
+      v.height = band > 0 ? band : 1;
+      v.letterboxed = true;
+    }
+    return v;
+  }
+  float canvasScale() const { return static_cast<float>(viewport().height) / kReferenceHeight; }
+  Vec2 canvasSize() const { return {static_cast<float>(viewport().width) / canvasScale(), kReferenceHeight}; }
   /// Window pixels (origin top-left, y down) to canvas units (origin bottom-left, y up).
   Vec2 pixelsToCanvas(float x, float y) const {
-    return {x / canvasScale(), (static_cast<float>(heightPx) - y) / canvasScale()};
+    const Viewport v = viewport();
+    const float fromBottom = static_cast<float>(heightPx) - y - static_cast<float>(v.y);
+    return {(x - static_cast<float>(v.x)) / canvasScale(), fromBottom / canvasScale()};
   }
   Vec2 canvasToPixels(Vec2 c) const {
-    return {c.x * canvasScale(), static_cast<float>(heightPx) - c.y * canvasScale()};
+    const Viewport v = viewport();
+    return {c.x * canvasScale() + static_cast<float>(v.x),
+            static_cast<float>(heightPx) - static_cast<float>(v.y) - c.y * canvasScale()};
   }
 };
 

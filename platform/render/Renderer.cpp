@@ -140,9 +140,11 @@ void Renderer::release(MeshHandle h) {
                queue_.end());
 }
 
-void Renderer::beginFrame(int w, int h) {
+void Renderer::beginFrame(int w, int h, int x, int y) {
   width_ = std::max(w, 1);
   height_ = std::max(h, 1);
+  originX_ = x;
+  originY_ = y;
   queue_.clear();
   stats_ = {};
 }
@@ -322,11 +324,15 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
   glDisable(GL_BLEND);
   if (shadowsDrawn_) shadowPass();
 
-  glViewport(0, 0, width_, height_);
+  glViewport(originX_, originY_, width_, height_);
   glClearColor(l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b, 1.0f);
   glClearDepthf(1.0f);
   glDepthMask(GL_TRUE);
+  // Only the viewport: a letterboxed frame keeps its bars.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(originX_, originY_, width_, height_);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   const float texelM = 2.0f * l.shadowRadiusM / static_cast<float>(kShadowMapSize);
   const ShaderProgram& mesh = shadowsDrawn_ ? *meshProgram_ : *meshNoShadowProgram_;

@@ -38,8 +38,9 @@ class Renderer {
   /// Triangles of an uploaded mesh; 0 for an invalid handle.
   int triangleCount(MeshHandle handle) const;
 
-  /// Starts a frame of `widthPx` x `heightPx` pixels; clears the queue.
-  void beginFrame(int widthPx, int heightPx);
+  /// Starts a frame of `widthPx` x `heightPx` pixels whose bottom-left corner is at
+  /// (`originX`, `originY`) in the framebuffer; clears the queue.
+  void beginFrame(int widthPx, int heightPx, int originX = 0, int originY = 0);
   /// Queues one copy of a mesh placed by `model`. A tint alpha below 1 draws it blended
   /// after the opaque ones (and casts no shadow). Invalid handles are skipped.
   void draw(MeshHandle mesh, const Mat4& model, const Color& tint = Color::white(), bool castsShadow = true);
@@ -113,7 +114,7 @@ class Renderer {
   } room_;
   bool shadowsDrawn_ = false;
   FrameStats stats_;
-  int width_ = 1, height_ = 1;
+  int width_ = 1, height_ = 1, originX_ = 0, originY_ = 0;
 };
 
 }  // namespace g51

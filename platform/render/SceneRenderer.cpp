@@ -93,13 +93,18 @@ FrameStats SceneRenderer::stats() const {
 }
 
 void SceneRenderer::render(Runtime& rt) {
-  const int w = std::max(rt.screen().widthPx, 1), h = std::max(rt.screen().heightPx, 1);
-  drawMeshes(rt.scene(), w, h);
+  const Screen::Viewport v = rt.screen().viewport();
+  if (v.letterboxed) {
+    glViewport(0, 0, std::max(rt.screen().widthPx, 1), std::max(rt.screen().heightPx, 1));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  drawMeshes(rt.scene(), v);
   drawUi(rt);
 }
 
-void SceneRenderer::drawMeshes(Scene& scene, int w, int h) {
-  renderer_->beginFrame(w, h);
+void SceneRenderer::drawMeshes(Scene& scene, const Screen::Viewport& v) {
+  renderer_->beginFrame(v.width, v.height, v.x, v.y);
   const Camera* cam = nullptr;
   for (Camera* c : scene.findComponents<Camera>())
     if (c->isActiveAndEnabled() && (!cam || c->depth > cam->depth)) cam = c;
@@ -175,7 +180,8 @@ void SceneRenderer::drawUi(Runtime& rt) {
     }
     for (int i = 0; i < clips; ++i) batch_->popClip();
   }
-  ui_->draw(*batch_, rt.screen().canvasSize(), std::max(rt.screen().widthPx, 1), std::max(rt.screen().heightPx, 1));
+  const Screen::Viewport v = rt.screen().viewport();
+  ui_->draw(*batch_, rt.screen().canvasSize(), v.width, v.height, v.x, v.y);
 }
 
 }  // namespace g51

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Runtime.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/MeshLibrary.h"
@@ -43,7 +44,7 @@ class SceneRenderer {
   Renderer& renderer() { return *renderer_; }
 
  private:
-  void drawMeshes(Scene& scene, int w, int h);
+  void drawMeshes(Scene& scene, const Screen::Viewport& viewport);
   void drawUi(Runtime& runtime);
 
   std::unique_ptr<Font> font_, bold_;

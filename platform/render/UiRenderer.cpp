@@ -78,11 +78,11 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::draw(const UiBatch& batch, Vec2 canvas, int w, int h) {
+void UiRenderer::draw(const UiBatch& batch, Vec2 canvas, int w, int h, int x, int y) {
   stats_ = {};
   const auto& v = batch.vertices();
   if (v.empty()) return;
-  glViewport(0, 0, std::max(w, 1), std::max(h, 1));
+  glViewport(x, y, std::max(w, 1), std::max(h, 1));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

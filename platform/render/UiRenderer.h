@@ -21,7 +21,7 @@ class UiRenderer {
 
   /// Draws `batch` laid out on a canvas of `canvasSize` units stretched over the
   /// `widthPx` x `heightPx` viewport.
-  void draw(const UiBatch& batch, Vec2 canvasSize, int widthPx, int heightPx);
+  void draw(const UiBatch& batch, Vec2 canvasSize, int widthPx, int heightPx, int originX = 0, int originY = 0);
   const FrameStats& stats() const { return stats_; }
 
  private:

@@ -240,7 +240,8 @@ TEST_F(GameSceneTest, TreesAndRocksAreSolid) {
   }
 }
 
-// Every screen, on a phone (16:9, 20:9) and on a 4:3 tablet: its buttons lie on the canvas,
+// Every screen, on a phone (16:9, 20:9), on a 4:3 tablet and in a portrait desktop window
+// (letterboxed to 16:9): its buttons lie on the canvas,
 // are big enough for a thumb and never overlap each other or the panels beside them, so a
 // touch always lands on exactly one of them.
 struct ScreenSize {
@@ -297,7 +298,8 @@ TEST_P(GameSceneLayout, TimeUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneLayout,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{2048, 1536}),
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{2048, 1536},
+                                           ScreenSize{720, 1280}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
