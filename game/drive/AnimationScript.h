@@ -49,6 +49,7 @@ class AnimationScript : public Component {
   bool growing() const { return scalingUp; }
 
   void onUpdate() override;
+  unsigned frameHooks() const override { return kUpdateHook; }
 };
 
 }  // namespace g51

@@ -15,6 +15,7 @@ class DestroyStars : public Component {
   static constexpr const char* kClassName = "DestroyStars";
   const char* className() const override { return kClassName; }
   std::unique_ptr<Component> clone() const override { return std::make_unique<DestroyStars>(*this); }
+  bool wantsFrameHooks() const override { return false; }  ///< one per star; no per-frame work
   static void registerBindings(Bindings& b);
 
   std::string carnum;  ///< decimal integer text; "1" to "51" for the numbered stars

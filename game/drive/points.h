@@ -12,6 +12,7 @@ class points : public Component {
   static constexpr const char* kClassName = "points";
   const char* className() const override { return kClassName; }
   std::unique_ptr<Component> clone() const override { return std::make_unique<points>(*this); }
+  bool wantsFrameHooks() const override { return false; }  ///< one per gate; only trigger entries
 
   static constexpr const char* kPlayerTag = "Player";
 

@@ -67,6 +67,11 @@ class Component {
   /// onUpdate or onLateUpdate: the frame passes then skip them, which matters in UI-heavy
   /// scenes with over a thousand of them. Read once, when the component is attached.
   virtual bool wantsFrameHooks() const { return true; }
+  /// Which of the three frame hooks a class uses, for a class that uses only some: the
+  /// other passes step over it without a call. A class that overrides a hook must name it
+  /// here (a subclass too); the default names all three. Read once, when attached.
+  enum FrameHook : unsigned { kPhysicsStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+  virtual unsigned frameHooks() const { return kAllFrameHooks; }
   /// A copy for object cloning, or nullptr when this class cannot be cloned. References to
   /// other objects are copied as they are.
   virtual std::unique_ptr<Component> clone() const { return nullptr; }
@@ -101,6 +106,7 @@ class Component {
   bool enabledCalled_ = false;  ///< onEnable ran and onDisable has not yet
   bool started_ = false;
   bool destroyed_ = false;
+  unsigned char frameHooks_ = 0;  ///< frameHooks(), as read when attached
 };
 
 }  // namespace g51

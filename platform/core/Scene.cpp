@@ -34,6 +34,7 @@ void Scene::registerComponent(Component& c) {
   c.sceneIndex_ = components_.size();
   components_.push_back(&c);
   if (c.wantsFrameHooks()) {
+    c.frameHooks_ = static_cast<unsigned char>(c.frameHooks() & Component::kAllFrameHooks);
     c.updateIndex_ = updating_.size();
     updating_.push_back(&c);
   }
@@ -300,12 +301,12 @@ void Scene::logFailure(Component& c, const char* hook, const char* what) {
 }
 
 template <class Fn>
-void Scene::forEachLive(Fn&& fn) {
+void Scene::forEachLive(unsigned hook, Fn&& fn) {
   // Components added during the pass wait for the next one: the bound is taken up front.
   size_t n = updating_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updating_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+    if (c && (c->frameHooks_ & hook) && c->started_ && c->isActiveAndEnabled()) fn(*c);
   }
 }
 
@@ -331,15 +332,17 @@ void Scene::runStartPass() {
 }
 
 void Scene::runPhysicsStep() {
-  forEachLive([&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+  forEachLive(Component::kPhysicsStepHook,
+              [&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
 }
 
 void Scene::runUpdate() {
-  forEachLive([&](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
+  forEachLive(Component::kUpdateHook, [&](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
 }
 
 void Scene::runLateUpdate() {
-  forEachLive([&](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
+  forEachLive(Component::kLateUpdateHook,
+              [&](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
 }
 
 void Scene::flushRemovals() {

@@ -123,7 +123,7 @@ class Scene {
   void compactLists() const;
   void freeRemoved();
   template <class Fn>
-  void forEachLive(Fn&& fn);
+  void forEachLive(unsigned hook, Fn&& fn);
 
   Runtime* runtime_;
   std::string name_;

@@ -61,6 +61,7 @@ class Collider : public Component {
   void onEnable() override;
   void onDisable() override;
   void onLateUpdate() override;
+  unsigned frameHooks() const override { return kLateUpdateHook; }
 
  private:
   friend class PhysicsWorld;

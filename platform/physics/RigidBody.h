@@ -89,6 +89,7 @@ class RigidBody : public Component {
   void onEnable() override;
   void onDisable() override;
   void onUpdate() override;
+  unsigned frameHooks() const override { return kUpdateHook; }
 
  private:
   friend class PhysicsWorld;

@@ -126,6 +126,26 @@ TEST(FrameOrder, WaitingComponentsStartInCreationOrderOnceTheyCanAndRemovedOnesN
   EXPECT_EQ(starts(), (std::vector<std::string>{"I.start", "D.start"}));
 }
 
+TEST(FrameOrder, AComponentNamingSomeFrameHooksGetsOnlyThose) {
+  std::vector<std::string> log;
+  Runtime rt;
+  struct LateOnly : Recorder {
+    unsigned frameHooks() const override { return kLateUpdateHook; }
+  };
+  Scene& s = rt.scene();
+  s.beginBatch();
+  auto& late = s.createObject("L").addComponent<LateOnly>();
+  late.log = &log;
+  late.tag = "L";
+  auto& all = s.createObject("A").addComponent<Recorder>();
+  all.log = &log;
+  all.tag = "A";
+  s.endBatch();
+  rt.frame(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"L.create", "L.enable", "A.create", "A.enable", "L.start", "A.start",
+                                           "A.physics", "A.update", "L.late", "A.late"}));
+}
+
 TEST(FrameOrder, InactiveObjectsWaitForActivationToCreate) {
   std::vector<std::string> log;
   Runtime rt;
