@@ -83,6 +83,7 @@ class EntryCounter : public Component {
  public:
   const char* className() const override { return "EntryCounter"; }
   void onTriggerEnter(Collider&) override { ++entries; }
+  bool wantsFrameHooks() const override { return false; }  // as the game's star and gate handlers
   long entries = 0;
 };
 
@@ -202,6 +203,13 @@ void BM_BareStep(benchmark::State& state) {
   for (auto _ : state) w.timedStep();
 }
 BENCHMARK(BM_BareStep)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+void BM_TunedStep(benchmark::State& state) {
+  BareWorld w(static_cast<int>(state.range(0)), true);
+  for (int i = 0; i < kWarmUpSteps; ++i) w.timedStep();
+  for (auto _ : state) w.timedStep();
+}
+BENCHMARK(BM_TunedStep)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
