@@ -41,7 +41,17 @@ function(g51_test name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${G51_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Nothing uses gmock's matchers or mocks, so only gtest is linked.
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # GoogleTest's header costs more than a second per file and test files are most of the
+  # build, so each test program parses it once.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  # Through the precompiled header GCC 12 reports -Warray-bounds falsely on a std::string
+  # joined with a literal (the family of GCC bug 105329); the sanitizer lane checks the tests'
+  # bounds for real.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+  endif()
   target_compile_definitions(${name} PRIVATE
     G51_SOURCE_DIR="${CMAKE_SOURCE_DIR}" G51_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)

@@ -17,7 +17,7 @@ class CourseFile {
  public:
   // One file per process: ctest runs these tests side by side.
   explicit CourseFile(const std::string& text)
-      : path_(std::string(G51_BINARY_DIR) + "/course-startup-test-" + std::to_string(getpid()) + ".json") {
+      : path_(G51_BINARY_DIR "/course-startup-test-" + std::to_string(getpid()) + ".json") {
     std::ofstream(path_) << text;
     setenv("GARAGE51_COURSE", path_.c_str(), 1);
   }

@@ -29,7 +29,7 @@ using namespace g51;
 
 namespace {
 
-const std::string kBinary = std::string(G51_BINARY_DIR) + "/garage51";
+const std::string kBinary = G51_BINARY_DIR "/garage51";
 constexpr int kSteps = 400;  ///< steps in one session; the kill lands before the last
 
 int stepValue(int kill, int step) { return kill * 100000 + step; }

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <random>
-#include <regex>
 
 #include "platform/prefs/PrefStore.h"
 #include "tests/platform/prefs/PrefTestFiles.h"
@@ -48,6 +48,19 @@ struct DamageCase {
   bool withLog;  // a "-wal" file lies beside it and must move along
 };
 
+// "prefs.sqlite.damaged-YYYYMMDDTHHMMSSZ": the name a moved-aside store gets, checked character
+// by character (a regex here cost more compile time than the rest of the file).
+bool isDamagedCopyName(const std::string& name) {
+  const std::string prefix = "prefs.sqlite.damaged-";
+  const std::string stamp = "ddddddddTddddddZ";  // d: any decimal digit
+  if (name.size() != prefix.size() + stamp.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = 0; i < stamp.size(); ++i) {
+    const char c = name[prefix.size() + i];
+    if (stamp[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != stamp[i]) return false;
+  }
+  return true;
+}
+
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase> {};
@@ -68,7 +81,7 @@ TEST_P(DamagedStore, IsMovedAsideWithAWarningAndReplacedByAFreshStore) {
   }
   const auto copies = dir.namesStartingWith("prefs.sqlite.damaged-");
   ASSERT_EQ(copies.size(), GetParam().withLog ? 2u : 1u) << ::testing::PrintToString(copies);
-  EXPECT_TRUE(std::regex_match(copies[0], std::regex(R"(prefs\.sqlite\.damaged-\d{8}T\d{6}Z)"))) << copies[0];
+  EXPECT_TRUE(isDamagedCopyName(copies[0])) << copies[0];
   EXPECT_TRUE(test::readBytes(dir.path(copies[0])) == damaged) << "the damaged copy differs from the damaged file";
   if (GetParam().withLog) {
     EXPECT_EQ(copies[1], copies[0] + "-wal");

@@ -82,7 +82,7 @@ TEST(SceneRenderer, DrawsTheSceneAndItsUi) {
   SceneRenderer sr;
   sr.render(rt);
   RgbaImage img = Screenshot::capture(rt.screen().widthPx, rt.screen().heightPx);
-  EXPECT_TRUE(img.writePng(std::string(G51_BINARY_DIR) + "/scene_renderer.png"));
+  EXPECT_TRUE(img.writePng(G51_BINARY_DIR "/scene_renderer.png"));
   EXPECT_GT(img.lumaVariance(), 150.0);
   // Ground, body, cabin, wheel (four copies), sky, one UI call; the hidden star is skipped.
   // Every one of the four meshes casts into the shadow map first.

@@ -274,7 +274,7 @@ TEST_F(WindowRender, SceneWithUiIsNotBlank) {
 
   RgbaImage img = Screenshot::capture(w_, h_);
   EXPECT_GT(img.lumaVariance(), 150.0);
-  const std::string out = std::string(G51_BINARY_DIR) + "/render_scene.png";
+  const std::string out = G51_BINARY_DIR "/render_scene.png";
   EXPECT_TRUE(img.writePng(out));
   // The label's dark plate is behind white letters: its row holds both.
   int bright = 0, dark = 0;
