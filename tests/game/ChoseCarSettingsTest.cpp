@@ -94,7 +94,7 @@ TEST(ChoseCarSettings, UtilitiesQuietenMusicPauseQuitAndOpenAPage) {
   auto& source = f.music->addComponent<AudioSource>();
   f.garage->audios = &source;
   f.garage->musicinplay();
-  EXPECT_FLOAT_EQ(source.volume, ChoseCar::kMusicQuietVolume);
+  EXPECT_FLOAT_EQ(source.volume, 0.05f);
   f.garage->timescale(0);
   EXPECT_EQ(f.rt.time().timeScale(), 0.0f);
   f.garage->timescale(1);

@@ -64,7 +64,7 @@ TEST(VehicleMenuStunts, AStuntNameStaysTwoSecondsAfterTheDetectorClearsIt) {
   ASSERT_GT(named, 0) << "the drop should make Big Air";
   ASSERT_GT(cleared, named);
   ASSERT_GT(labelCleared, 0);
-  EXPECT_NEAR(labelCleared - cleared, VehicleMenu::kStuntShowTime, dt * 1.5);
+  EXPECT_NEAR(labelCleared - cleared, 2.0, dt * 1.5);  // the name stays 2 s after the stunt
   EXPECT_FALSE(menu->stuntPanel->activeSelf()) << "no backing without a name";
   EXPECT_EQ(scoreText->text, "Score: " + withThousands(roundToEven(detector->score())));
 }
