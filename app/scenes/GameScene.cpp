@@ -18,6 +18,7 @@
 #include "platform/arcade/FollowCamera.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 
@@ -72,7 +73,7 @@ void registerGameSceneBindings(Bindings& bindings) {
 
 void buildGameSceneOn(Scene& scene, const Course& course) {
   registerGameSceneBindings(scene.runtime().bindings());
-  scene.beginBatch();
+  Scene::Batch batch(scene);
   GameSceneParts parts;
   buildManager(scene, parts);
   GarageWorldBuilder::build(scene, course, parts);
@@ -89,7 +90,6 @@ void buildGameSceneOn(Scene& scene, const Course& course) {
   GameWiring::trial(parts);
   GameWiring::drive(parts, course.spawnPosition, course.spawnDirection);
   GameWiring::guard(parts, course);
-  scene.endBatch();
 }
 
 const Course& loadGameCourse(Runtime& runtime) {

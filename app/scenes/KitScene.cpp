@@ -12,6 +12,7 @@
 #include "app/scenes/KitWorldBuilder.h"
 #include "app/scenes/UiBuilder.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "vehicle_ui/KitBindings.h"
 
 namespace g51 {
@@ -20,7 +21,7 @@ void buildKitScene(Scene& scene) {
   // Registered here as well as at start-up, so a runtime that only adds this scene (tests,
   // benchmarks) has the kit's bound operations too.
   registerKitBindings(scene.runtime().bindings());
-  scene.beginBatch();
+  Scene::Batch batch(scene);
   KitSceneParts parts;
   KitWorldBuilder::build(scene, parts);
 
@@ -37,7 +38,6 @@ void buildKitScene(Scene& scene) {
   KitHelpDialogBuilder::build(ui, parts);
   KitMenuBuilder::buildTopPanels(ui, parts);
   KitMenuBuilder::wireOverlay(overlay, parts);
-  scene.endBatch();
 }
 
 }  // namespace g51

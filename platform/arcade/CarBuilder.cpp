@@ -20,7 +20,7 @@
 namespace g51 {
 
 SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
-  scene.beginBatch();
+  Scene::Batch batch(scene);
   SceneObject& root = scene.createObject(car.name);
   if (car.role == CarRole::Drivable) root.setTag("Player");
   else root.setTag("Chaser");
@@ -125,7 +125,6 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
     auto& dmg = root.addComponent<ImpactDamage>();
     dmg.panels = {&shell, &cabin};
   }
-  scene.endBatch();
   return root;
 }
 

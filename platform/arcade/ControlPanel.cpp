@@ -5,6 +5,7 @@
 
 #include "platform/arcade/HoldButton.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -95,7 +96,7 @@ void ControlPanel::onUpdate() {
 }
 
 ControlPanel& ControlPanel::build(Scene& scene, SceneObject& canvas) {
-  scene.beginBatch();
+  Scene::Batch batch(scene);
   SceneObject& root = scene.createObject("ControlPanel", &canvas);
   root.addComponent<RectTransform>().stretchToParent();
   ControlPanel& panel = root.addComponent<ControlPanel>();
@@ -131,7 +132,6 @@ ControlPanel& ControlPanel::build(Scene& scene, SceneObject& canvas) {
   panel.boostButton = &button("Boost", "BOOST", bottomRight, {-30, 270}, {150, 100}, "round", 0);
   panel.shiftUpButton = &button("ShiftUp", "+", bottomRight, {-370, 120}, {80, 80}, "round", 0);
   panel.shiftDownButton = &button("ShiftDown", "-", bottomRight, {-370, 30}, {80, 80}, "round", 0);
-  scene.endBatch();
   return panel;
 }
 

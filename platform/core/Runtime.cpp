@@ -37,13 +37,12 @@ void Runtime::performLoad(int buildIndex) {
   // Loading is a natural pause: checkpoint the store here, never during a drive.
   prefs_->commit();
   prefs_->checkpoint();
-  scene_->beginBatch();
+  Scene::Batch batch(*scene_);
   try {
     scenes_.builder(buildIndex)(*scene_);
   } catch (const std::exception& e) {
     log_.error("Building scene \"" + scene_->name() + "\" failed: " + e.what());
   }
-  scene_->endBatch();
 }
 
 void Runtime::frame(float unscaledDt) {

@@ -87,23 +87,19 @@ void Scene::disableHooks(Component& c) {
 
 SceneObject& Scene::instantiate(const Builder& builder, const Vec3& position, const Quat& rotation,
                                 SceneObject* parent) {
-  beginBatch();
   SceneObject* root = nullptr;
-  try {
+  {
+    Batch batch(*this);
     root = &builder(*this);
     if (parent) root->setParent(parent, false);
     root->setPosition(position);
     root->setRotation(rotation);
-  } catch (...) {
-    endBatch();
-    throw;
   }
-  endBatch();
   return *root;
 }
 
 SceneObject& Scene::clone(const SceneObject& original, SceneObject* parent) {
-  beginBatch();
+  Batch batch(*this);
   std::function<SceneObject&(const SceneObject&, SceneObject*)> copy = [&](const SceneObject& src,
                                                                            SceneObject* p) -> SceneObject& {
     SceneObject& o = createObject(src.name(), p);
@@ -123,9 +119,7 @@ SceneObject& Scene::clone(const SceneObject& original, SceneObject* parent) {
       if (!ch->destroyed_) copy(*ch, &o);
     return o;
   };
-  SceneObject& result = copy(original, parent);
-  endBatch();
-  return result;
+  return copy(original, parent);
 }
 
 void Scene::destroy(SceneObject& object) {

@@ -34,6 +34,18 @@ class Scene {
   /// hook sees a half-built scene.
   void beginBatch() { ++batchDepth_; }
   void endBatch();
+  /// Holds a batch open for its lifetime, so an exception passing through a builder cannot
+  /// leave the scene with its hooks held back for good.
+  class Batch {
+   public:
+    explicit Batch(Scene& scene) : scene_(scene) { scene_.beginBatch(); }
+    ~Batch() { scene_.endBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Scene& scene_;
+  };
 
   /// Builds an instance of a template with `builder` (in one batch) and places its root.
   SceneObject& instantiate(const Builder& builder, const Vec3& position, const Quat& rotation,

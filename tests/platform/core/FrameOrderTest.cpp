@@ -1,6 +1,7 @@
 // The frame order and the lifecycle of components, recorded as one table of hook calls.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -286,4 +287,30 @@ TEST(Guarding, AThrowingHookIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
   EXPECT_TRUE(rt.log().contains("\"Broken widget\"", LogLevel::Error));
   EXPECT_TRUE(rt.log().contains("index 7 out of range", LogLevel::Error));
   EXPECT_NE(std::find(log.begin(), log.end(), "After.update"), log.end());
+}
+
+// A builder that throws halfway still closes its batch: what it made wakes as the exception
+// leaves, and a later batch wakes its objects when it closes instead of waiting for good.
+TEST(FrameOrder, ABatchLeftByAnExceptionIsClosed) {
+  std::vector<std::string> log;
+  Runtime rt;
+  Scene& s = rt.scene();
+  auto add = [&](const char* name) {
+    auto& r = s.createObject(name).addComponent<Recorder>();
+    r.log = &log;
+    r.tag = name;
+  };
+  try {
+    Scene::Batch batch(s);
+    add("A");
+    EXPECT_TRUE(log.empty()) << "hooks wait while the batch is open";
+    throw std::runtime_error("builder failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"A.create", "A.enable"}));
+  {
+    Scene::Batch batch(s);
+    add("B");
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"A.create", "A.enable", "B.create", "B.enable"}));
 }

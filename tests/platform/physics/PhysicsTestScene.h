@@ -24,12 +24,7 @@ class TriggerRecorder : public Component {
   std::vector<std::string>* log = nullptr;
 };
 
-/// Holds a scene batch open for its lifetime.
-struct Batch {
-  explicit Batch(Scene& s) : scene(s) { scene.beginBatch(); }
-  ~Batch() { scene.endBatch(); }
-  Scene& scene;
-};
+using Batch = Scene::Batch;
 
 class PhysicsTestScene {
  public:
