@@ -5,6 +5,7 @@
 #include "app/scenes/GameSceneParts.h"
 #include "app/scenes/SceneBindings.h"
 #include "app/scenes/UiBuilder.h"
+#include "game/garage/ChoseCar.h"
 #include "platform/arcade/ControlPanel.h"
 #include "platform/arcade/HoldButton.h"
 #include "platform/core/Scene.h"
@@ -137,8 +138,8 @@ void DriveUiBuilder::buildControlPanel(UiBuilder& ui, GameSceneParts& parts) {
   ui.panel(right.object(), "Arrow", Anchor::center, {0, 0}, {68, 68}, UiTheme::text(), false, "arrow");
   panel.leftButton = &left;
   panel.rightButton = &right;
-  parts.settingsButt[8] = &left.object();
-  parts.settingsButt[9] = &right.object();
+  parts.settingsButt[ChoseCar::kSteerLeftPad] = &left.object();
+  parts.settingsButt[ChoseCar::kSteerRightPad] = &right.object();
 
   panel.throttleButton = &pad("Throttle", "GAS", Anchor::bottomRight, {-24, 24}, {140, 200}, UiTheme::green(), 32);
   panel.brakeButton = &pad("Brake", "BRAKE", Anchor::bottomRight, {-176, 24}, {140, 140}, UiTheme::red(), 28);
@@ -195,10 +196,10 @@ void DriveUiBuilder::buildPausePanel(UiBuilder& ui, GameSceneParts& parts) {
   SceneBindings::steeringSwitch(arrows, m, true);
   Button& tilt = ui.button(b, "Settingsbutt7", "STEER: TILT", Anchor::top, {113, -372}, half, UiTheme::blue(), 24);
   SceneBindings::steeringSwitch(tilt, m, false);
-  parts.settingsButt[2] = &musicOn.object();
-  parts.settingsButt[3] = &musicOff.object();
-  parts.settingsButt[6] = &arrows.object();
-  parts.settingsButt[7] = &tilt.object();
+  parts.settingsButt[ChoseCar::kPauseMusicOn] = &musicOn.object();
+  parts.settingsButt[ChoseCar::kPauseMusicOff] = &musicOff.object();
+  parts.settingsButt[ChoseCar::kPauseSteerButtons] = &arrows.object();
+  parts.settingsButt[ChoseCar::kPauseSteerTilt] = &tilt.object();
   musicOff.object().setActive(false);
   tilt.object().setActive(false);
   Button& preset = ui.button(b, "PresetButt", "CHANGE STEERING", Anchor::top, {0, -452}, wide, UiTheme::grey(), 28);

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "game/garage/ChoseCar.h"
+
 namespace g51 {
 
 class Button;
@@ -25,8 +27,8 @@ struct GameSceneParts {
   std::array<SceneObject*, 4> selectButt{};
   std::array<SceneObject*, 4> selectedButt{};
   std::array<SceneObject*, 4> buyButt{};
-  std::array<SceneObject*, 10> settingsButt{};  ///< 0, 1, 4, 5 garage; 2, 3, 6, 7 pause; 8, 9 steering
-  std::array<Button*, 2> butts{};               ///< drive-start buttons: free drive, time trial
+  std::array<SceneObject*, ChoseCar::kSettingsButtCount> settingsButt{};  ///< by ChoseCar::SettingsButt
+  std::array<Button*, ChoseCar::kDriveStartButtCount> butts{};            ///< by ChoseCar::DriveStartButt
   SceneObject* garageUi = nullptr;
   Text* starsText = nullptr;
   Text* leftStarsText = nullptr;  ///< "mytext"

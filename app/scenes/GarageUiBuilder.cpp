@@ -5,6 +5,7 @@
 #include "app/scenes/GameSceneParts.h"
 #include "app/scenes/SceneBindings.h"
 #include "app/scenes/UiBuilder.h"
+#include "game/garage/ChoseCar.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -122,9 +123,10 @@ void GarageUiBuilder::buildDriveButtons(UiBuilder& ui, GameSceneParts& parts) {
     Color color;
     float y;
   };
-  const Start starts[2] = {{"FREE DRIVE", "Collect the stars", UiTheme::blue(), 136},
-                           {"TIME TRIAL", "Beat the clock", UiTheme::orange(), 24}};
-  for (int i = 0; i < 2; ++i) {
+  // In ChoseCar::DriveStartButt order: free drive, then time trial.
+  const Start starts[ChoseCar::kDriveStartButtCount] = {{"FREE DRIVE", "Collect the stars", UiTheme::blue(), 136},
+                                                        {"TIME TRIAL", "Beat the clock", UiTheme::orange(), 24}};
+  for (int i = 0; i < ChoseCar::kDriveStartButtCount; ++i) {
     Button& b = ui.button(*parts.garageUi, "butts" + std::to_string(i), starts[i].caption, Anchor::bottomRight,
                           {-24, starts[i].y}, kStartSize, starts[i].color, 34);
     // Caption in the upper part, the hint under it.
@@ -152,10 +154,10 @@ void GarageUiBuilder::buildSettings(UiBuilder& ui, GameSceneParts& parts) {
   Button& arrows = ui.button(column, "Settingsbutt5", "STEER: BUTTONS", Anchor::topRight, at(1), size,
                              UiTheme::blue(), 26);
   SceneBindings::steeringSwitch(arrows, m, true);
-  parts.settingsButt[0] = &musicOff.object();
-  parts.settingsButt[1] = &musicOn.object();
-  parts.settingsButt[4] = &tilt.object();
-  parts.settingsButt[5] = &arrows.object();
+  parts.settingsButt[ChoseCar::kGarageMusicOff] = &musicOff.object();
+  parts.settingsButt[ChoseCar::kGarageMusicOn] = &musicOn.object();
+  parts.settingsButt[ChoseCar::kGarageSteerTilt] = &tilt.object();
+  parts.settingsButt[ChoseCar::kGarageSteerButtons] = &arrows.object();
   // Music on and button steering are what a fresh install shows before the settings apply.
   musicOff.object().setActive(false);
   tilt.object().setActive(false);

@@ -52,9 +52,6 @@ class VehicleMenu : public Component {
   static constexpr Vec3 kStuntFlipPower{10, 10, -10};
   static constexpr Vec3 kRotationCorrection{5, 1, 10};
 
- private:
-  Ref<ChoseCar> scriptme;              ///< the garage controller, found at start
- public:
   Ref<FollowCamera> cam;               ///< the driving camera
   Vec3 spawnPoint;                           ///< world position cars are created at
   Vec3 spawnRot;                             ///< world direction created cars face (zero: +z)
@@ -62,13 +59,6 @@ class VehicleMenu : public Component {
   Scene::Builder chaseVehicle;               ///< the AI chase car
   Ref<SceneObject> idlecam;            ///< the showcase camera's object
   Scene::Builder chaseVehicleDamage;         ///< the AI chase car, damage variant
- private:
-  float chaseCarSpawnTime = 0;               ///< s of cool-down left
-  Ref<SceneObject> newVehicle;         ///< the car of this drive
-  bool autoShift = false;
-  bool assist = false;
-  bool stuntMode = false;
- public:
   Ref<Toggle> autoShiftToggle;
   Ref<Toggle> assistToggle;
   Ref<Toggle> stuntToggle;
@@ -85,17 +75,7 @@ class VehicleMenu : public Component {
   Ref<SceneObject> stuntPanel;         ///< the stunt label's backing, shown while it names a stunt
   Ref<SceneObject> scorePanel;         ///< the score label's backing, shown in stunt mode
   Ref<CourseGuard> guard;              ///< places chasers on the road behind the car
- private:
-  Ref<VehicleController> vp;
-  Ref<VehicleEngine> engine;
-  Ref<Transmission> trans;
-  Ref<SteppedGearbox> gearbox;
-  Ref<ContinuousTransmission> varTrans;
-  Ref<StuntDetector> stunter;
-  float stuntEndTime = -1;                   ///< s the last stunt's name stays
-  Ref<SteeringPresetSwitcher> propertySetter;
 
- public:
   /// Starts the drive with the car stored in "SelectedCar".
   void SpawnVehicle();
   void SpawnChaseVehicle();
@@ -115,6 +95,21 @@ class VehicleMenu : public Component {
   void applyToggles();
   void showControls();
   void fillHud();
+
+  Ref<ChoseCar> scriptme;              ///< the garage controller, found at start
+  float chaseCarSpawnTime = 0;               ///< s of cool-down left
+  Ref<SceneObject> newVehicle;         ///< the car of this drive
+  bool autoShift = false;
+  bool assist = false;
+  bool stuntMode = false;
+  Ref<VehicleController> vp;
+  Ref<VehicleEngine> engine;
+  Ref<Transmission> trans;
+  Ref<SteppedGearbox> gearbox;
+  Ref<ContinuousTransmission> varTrans;
+  Ref<StuntDetector> stunter;
+  float stuntEndTime = -1;                   ///< s the last stunt's name stays
+  Ref<SteeringPresetSwitcher> propertySetter;
 };
 
 }  // namespace g51

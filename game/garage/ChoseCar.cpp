@@ -120,19 +120,19 @@ void ChoseCar::Loadsave() {
   // Each setting has an "on" and an "off" button on the garage screen and on the pause panel:
   // the button shown is the one that switches to the other state.
   bool musicOff = prefs.read(PrefKeys::Sound) != 0;
-  setActiveIfPresent(elementAt(Settingsbutt, 0), musicOff);
-  setActiveIfPresent(elementAt(Settingsbutt, 1), !musicOff);
-  setActiveIfPresent(elementAt(Settingsbutt, 2), !musicOff);
-  setActiveIfPresent(elementAt(Settingsbutt, 3), musicOff);
+  setActiveIfPresent(elementAt(Settingsbutt, kGarageMusicOff), musicOff);
+  setActiveIfPresent(elementAt(Settingsbutt, kGarageMusicOn), !musicOff);
+  setActiveIfPresent(elementAt(Settingsbutt, kPauseMusicOn), !musicOff);
+  setActiveIfPresent(elementAt(Settingsbutt, kPauseMusicOff), musicOff);
   setActiveIfPresent(music, !musicOff);
 
   bool tilt = prefs.read(PrefKeys::Controle) != 0;
-  setActiveIfPresent(elementAt(Settingsbutt, 4), tilt);
-  setActiveIfPresent(elementAt(Settingsbutt, 5), !tilt);
-  setActiveIfPresent(elementAt(Settingsbutt, 6), !tilt);
-  setActiveIfPresent(elementAt(Settingsbutt, 7), tilt);
-  setActiveIfPresent(elementAt(Settingsbutt, 8), !tilt);
-  setActiveIfPresent(elementAt(Settingsbutt, 9), !tilt);
+  setActiveIfPresent(elementAt(Settingsbutt, kGarageSteerTilt), tilt);
+  setActiveIfPresent(elementAt(Settingsbutt, kGarageSteerButtons), !tilt);
+  setActiveIfPresent(elementAt(Settingsbutt, kPauseSteerButtons), !tilt);
+  setActiveIfPresent(elementAt(Settingsbutt, kPauseSteerTilt), tilt);
+  setActiveIfPresent(elementAt(Settingsbutt, kSteerLeftPad), !tilt);
+  setActiveIfPresent(elementAt(Settingsbutt, kSteerRightPad), !tilt);
   controletype(tilt);
 }
 
@@ -189,7 +189,7 @@ void ChoseCar::respawn() {
 void ChoseCar::checkrestarted() {
   PrefStore& prefs = runtime().prefs();
   if (prefs.read(PrefKeys::Restarted) != 1) return;
-  Button* start = elementAt(butts, prefs.read(PrefKeys::XControle) != 0 ? 1 : 0);
+  Button* start = elementAt(butts, prefs.read(PrefKeys::XControle) != 0 ? kTimeTrialButt : kFreeDriveButt);
   if (start) start->click();
   prefs.write(PrefKeys::Restarted, 0);
   setActiveIfPresent(Blackscreen, false);

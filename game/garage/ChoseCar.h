@@ -36,33 +36,56 @@ class ChoseCar : public Component {
   static constexpr float kRespawnLift = 4.0f;    ///< world units above the reference height
   static constexpr float kRespawnReach = 1.0f;   ///< world units along x before the reference moves
 
+  /// The `Settingsbutt` entries, scene objects Settingsbutt0..9. Each setting has two buttons
+  /// in one place; the one shown is the one that switches to the other state (see Loadsave).
+  ///
+  ///   index  where        caption          shown while
+  ///   0      garage       MUSIC: OFF       music off
+  ///   1      garage       MUSIC: ON        music on
+  ///   2      pause panel  MUSIC: ON        music on
+  ///   3      pause panel  MUSIC: OFF       music off
+  ///   4      garage       STEER: TILT      tilt steering
+  ///   5      garage       STEER: BUTTONS   button steering
+  ///   6      pause panel  STEER: BUTTONS   button steering
+  ///   7      pause panel  STEER: TILT      tilt steering
+  ///   8      driving HUD  left arrow pad   button steering
+  ///   9      driving HUD  right arrow pad  button steering
+  enum SettingsButt : int {
+    kGarageMusicOff = 0,
+    kGarageMusicOn = 1,
+    kPauseMusicOn = 2,
+    kPauseMusicOff = 3,
+    kGarageSteerTilt = 4,
+    kGarageSteerButtons = 5,
+    kPauseSteerButtons = 6,
+    kPauseSteerTilt = 7,
+    kSteerLeftPad = 8,
+    kSteerRightPad = 9,
+    kSettingsButtCount = 10,
+  };
+  /// The `butts` entries, scene objects butts0 and butts1: the drive-start buttons. Each
+  /// stores its own index ("XControle"), so a restart clicks the one that started the drive.
+  enum DriveStartButt : int {
+    kFreeDriveButt = 0,
+    kTimeTrialButt = 1,
+    kDriveStartButtCount = 2,
+  };
+
   std::vector<SceneObject*> AllCars;       ///< showcase cars by car index
   std::vector<SceneObject*> SelectCar;     ///< per car, its garage panel (active while browsed)
   std::vector<SceneObject*> SelectButt;    ///< per car, "select" (owned, not selected)
   std::vector<SceneObject*> SelectedButt;  ///< per car, "selected"
   std::vector<SceneObject*> BuyButt;       ///< per car, "buy" (not owned)
-  std::vector<SceneObject*> Settingsbutt;  ///< the ten settings buttons, see Loadsave
- private:
-  SceneObject* NextCar = nullptr;          ///< the showcase car browsed last
- public:
+  std::vector<SceneObject*> Settingsbutt;  ///< the ten settings buttons, by SettingsButt
   SceneObject* music = nullptr;            ///< the music player, active while music is on
- private:
-  int chosencarnum = 0;                    ///< the car browsed, 0..3
-  IdleCam* mycam = nullptr;                ///< the showcase camera, found at start
- public:
   std::vector<MobileInputGet*> mobinp;     ///< input bridges that follow the steering setting
   MobileInputGet* mobiforacc = nullptr;    ///< the spawned car's input bridge (set by the spawn)
   Text* StarsText = nullptr;               ///< the wallet
-  std::vector<Button*> butts;              ///< the drive-start buttons: 0 free drive, 1 time trial
+  std::vector<Button*> butts;              ///< the drive-start buttons, by DriveStartButt
   SceneObject* Blackscreen = nullptr;      ///< covers the garage while a restart starts the drive
   AudioSource* audios = nullptr;           ///< the music source
   SceneObject* vehicleforrespawn = nullptr;  ///< the spawned car (set by the spawn)
- private:
-  RigidBody* vehiclergb = nullptr;         ///< its body, taken at the first respawn
-  Vec3 initvehicle;                        ///< respawn reference position, world units
-  CourseGuard* guard_ = nullptr;           ///< puts the car on the ground; found at the first respawn
 
- public:
   // Garage
   void initcar();
   /// Browses by `num` cars, limited to the four there are.
@@ -96,6 +119,13 @@ class ChoseCar : public Component {
   void checkrestarted();
   /// The select and buy buttons of every car but the selected one.
   void showOwnership();
+
+  SceneObject* NextCar = nullptr;          ///< the showcase car browsed last
+  int chosencarnum = 0;                    ///< the car browsed, 0..3
+  IdleCam* mycam = nullptr;                ///< the showcase camera, found at start
+  RigidBody* vehiclergb = nullptr;         ///< its body, taken at the first respawn
+  Vec3 initvehicle;                        ///< respawn reference position, world units
+  CourseGuard* guard_ = nullptr;           ///< puts the car on the ground; found at the first respawn
 };
 
 }  // namespace g51
