@@ -103,19 +103,6 @@ class Reader {
   std::string source_;
 };
 
-/// A plain decimal integer text: an optional '-', then digits without leading zeros.
-/// Stars are keys in the store, so "07" and "7" must never both stand for star 7.
-bool parseCarnum(const std::string& s, int& out) {
-  size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
-  if (i == s.size() || s.size() - i > 9) return false;
-  if (s[i] == '0' && s.size() - i > 1) return false;
-  if (s == "-0") return false;
-  for (size_t k = i; k < s.size(); ++k)
-    if (s[k] < '0' || s[k] > '9') return false;
-  out = std::stoi(s);
-  return true;
-}
-
 std::string vecText(const Vec3& v) {
   std::ostringstream o;
   o << "(" << v.x << ", " << v.z << ")";
@@ -195,8 +182,8 @@ void readStars(const Reader& r, const json& root, Course& c) {
     if (!stars[i].is_object()) r.fail(ip, "expected an object");
     CourseStar star;
     star.carnum = r.text(stars[i], ip, "carnum");
-    if (!parseCarnum(star.carnum, star.number))
-      r.fail(ip + ".carnum", "\"" + star.carnum + "\" is not a plain decimal integer");
+    if (const std::optional<int> number = StarNumber::parse(star.carnum)) star.number = *number;
+    else r.fail(ip + ".carnum", "\"" + star.carnum + "\" is not a plain decimal integer");
     auto [it, fresh] = seen.emplace(star.carnum, i);
     if (!fresh)
       r.fail(ip + ".carnum", "\"" + star.carnum + "\" is already used by " + Reader::index("stars", it->second));
@@ -205,7 +192,7 @@ void readStars(const Reader& r, const json& root, Course& c) {
     if (!star.numbered()) ++bonus;
     c.stars.push_back(star);
   }
-  for (int n = 1; n <= Course::kNumberedStars; ++n)
+  for (int n = 1; n <= StarNumber::kNumberedStars; ++n)
     if (!seen.count(std::to_string(n))) r.fail("stars", "numbered star \"" + std::to_string(n) + "\" is missing");
   if (bonus < Course::kMinBonusStars)
     r.fail("stars", "expected at least " + std::to_string(Course::kMinBonusStars) +

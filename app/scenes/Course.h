@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/StarNumber.h"
 #include "platform/math/Vec.h"
 
 namespace g51 {
@@ -65,7 +66,7 @@ struct CourseStar {
   std::string carnum;  ///< the star's number as text, also its key in the store
   int number = 0;      ///< carnum read as an integer
   Vec3 position;       ///< centre of the star
-  bool numbered() const { return number >= 1 && number <= 51; }
+  bool numbered() const { return StarNumber::numbered(number); }
 };
 
 struct CourseCheckpoint {
@@ -101,7 +102,6 @@ struct CourseBounds {
 };
 
 struct Course {
-  static constexpr int kNumberedStars = 51;
   static constexpr int kCheckpoints = 70;
   static constexpr int kMinBonusStars = 3;
 

@@ -21,7 +21,7 @@ class DestroyStars : public Component {
   std::string carnum;  ///< decimal integer text; "1" to "51" for the numbered stars
 
   /// Records this star as collected; a numbered star also lowers "leftstars". Called by the
-  /// pickup (MobileInputGet). A number that is no decimal integer counts as unnumbered.
+  /// pickup (MobileInputGet). Text StarNumber does not read as 1..51 counts as a bonus star.
   void setnum();
 
   void onStart() override;

@@ -1,7 +1,7 @@
 #include "game/drive/StarsLeft.h"
 
-#include "game/progress/CarProgress.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/StarNumber.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Format.h"
 #include "platform/ui/Text.h"
@@ -11,7 +11,7 @@ namespace g51 {
 void StarsLeft::onStart() {
   PrefStore& prefs = runtime().prefs();
   if (prefs.read(PrefKeys::First) == 0) {
-    prefs.write(PrefKeys::LeftStars, CarProgress::kNumberedStars);
+    prefs.write(PrefKeys::LeftStars, StarNumber::kNumberedStars);
     prefs.write(PrefKeys::First, 1);
   }
   if (mytext) mytext->text = intText(prefs.read(PrefKeys::LeftStars));

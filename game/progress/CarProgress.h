@@ -11,8 +11,6 @@ class PrefStore;
 class CarProgress {
  public:
   static constexpr int kCarCount = 4;
-  /// The numbered stars of the course ("1" to "51").
-  static constexpr int kNumberedStars = 51;
 
   /// "SelectedCar"; a value outside 0..3 counts as car 0, which is always owned.
   static int selectedCar(const PrefStore& prefs);

@@ -62,8 +62,9 @@ struct SetnumCase {
   int leftAfter;  ///< from 51
 };
 
+// "007" is no numbered star: the course loader refuses it too, since "7" is star 7's key.
 TEST(DestroyStars, SetnumMarksTheStarAndCountsOnlyNumberedOnes) {
-  for (SetnumCase k : {SetnumCase{"12", 50}, SetnumCase{"1", 50}, SetnumCase{"51", 50}, SetnumCase{"007", 50},
+  for (SetnumCase k : {SetnumCase{"12", 50}, SetnumCase{"1", 50}, SetnumCase{"51", 50}, SetnumCase{"007", 51},
                        SetnumCase{"0", 51}, SetnumCase{"52", 51}, SetnumCase{"60", 51}, SetnumCase{"-3", 51},
                        SetnumCase{"abc", 51}, SetnumCase{"7x", 51}, SetnumCase{" 7", 51}, SetnumCase{"", 51},
                        SetnumCase{"99999999999999999999", 51}}) {
