@@ -8,6 +8,4 @@ namespace g51::ArcadeSettings {
 /// rights them toward it and the follow camera keeps its horizon level to it.
 constexpr Vec3 worldUp() { return Vec3::up(); }
 
-constexpr float kGravity = 9.81f;  ///< m/s^2, what the suspension preload assumes
-
 }  // namespace g51::ArcadeSettings

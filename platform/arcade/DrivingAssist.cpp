@@ -56,7 +56,7 @@ void DrivingAssist::onPhysicsStep() {
   float steer = vehicle_->wheelState(0).steerAngle * kDegToRad;
   float expected = forward * std::tan(steer) / wheelbase;
   // No tyre can turn the car faster than its grip bends the path: about 1.2 g sideways.
-  float gripRate = 1.2f * 9.81f / std::max(std::fabs(forward), 1.0f);
+  float gripRate = 1.2f * vehicle_->gravity() / std::max(std::fabs(forward), 1.0f);
   expected = clampf(expected, -gripRate, gripRate);
   Vec3 correction;
   if (vehicle_->handbrakeInput() < 0.1f && std::fabs(forward) > 3) {

@@ -58,7 +58,7 @@ void FlipControl::onPhysicsStep() {
       axis = rot.inverse() * axis.normalized();
       float strength = rightingRate * (upright < 0.2f ? 1.0f : 0.6f);
       accel += axis * strength - w * 2.5f;
-      float weight = body->mass * ArcadeSettings::kGravity;
+      float weight = body->mass * vehicle_->gravity();
       body->addForce(worldUp * (weight * (upright < 0.3f ? 0.85f : 0.4f)));
     }
   }

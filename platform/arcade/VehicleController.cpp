@@ -9,6 +9,7 @@
 #include "platform/core/Bindings.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Units.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 float unit(float v) { return std::isfinite(v) ? clamp01(v) : 0.0f; }
 float signedUnit(float v) { return std::isfinite(v) ? clampf(v, -1, 1) : 0.0f; }
-constexpr float kRadPerSecToRpm = 60.0f / (2.0f * kPi);
 
 float moveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
@@ -49,6 +49,11 @@ void VehicleController::shiftDown() {
 
 PhysicsWorld* VehicleController::world() const {
   return attached() ? runtime().physicsWorld() : nullptr;
+}
+
+float VehicleController::gravity() const {
+  if (const PhysicsWorld* w = world()) return -w->gravity().dot(ArcadeSettings::worldUp());
+  return static_cast<float>(kGravity);
 }
 
 void VehicleController::findParts() {
@@ -129,7 +134,7 @@ void VehicleController::simulate(float dt) {
   const float forward = vel.dot(fwd);
   const float mass = std::max(body_->mass, 1.0f);
   const size_t n = wheels.size();
-  const float staticLoad = mass * ArcadeSettings::kGravity / static_cast<float>(n);
+  const float staticLoad = mass * gravity() / static_cast<float>(n);
 
   // 1. Suspension: one ray per wheel from the top of its travel, skipping triggers and the
   //    car's own chassis.
@@ -175,7 +180,7 @@ void VehicleController::simulate(float dt) {
   // 2. Drivetrain: the transmission picks a ratio, the engine answers with torque.
   float driveThrottle, brakeAmount;
   readDriverIntent(forward, driveThrottle, brakeAmount);
-  const float wheelRpm = forward / std::max(drivenRadius, 0.05f) * kRadPerSecToRpm;
+  const float wheelRpm = forward / std::max(drivenRadius, 0.05f) * static_cast<float>(kRadSToRpm);
   float ratio = reversing_ ? -8.0f : 8.0f;  // a car without transmission: one fixed gear
   bool clutch = drivenGrounded > 0;
   bool directionOk = true;

@@ -91,6 +91,9 @@ class VehicleController : public Component {
   // State
   float speed() const;                 ///< m/s
   float forwardSpeed() const;          ///< m/s along the car's nose, negative backing up
+  /// m/s^2 downward: the pull of the physics world the car drives in (the standard pull
+  /// while it is in none), so the suspension and the aids load the car as the world does.
+  float gravity() const;
   int wheelsOnGround() const { return grounded_; }
   bool airborne() const { return grounded_ == 0; }
   /// Seconds since the last time any wheel touched the ground (0 while one does).

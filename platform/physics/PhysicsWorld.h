@@ -25,6 +25,7 @@
 #include "platform/core/PhysicsService.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Units.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/CollisionGroups.h"
 #include "platform/physics/TriggerTracker.h"
@@ -126,7 +127,7 @@ class PhysicsWorld : public PhysicsService {
   BodyProxy* bodyProxyFor(const Collider& c) const;
 
   Runtime* runtime_;
-  Vec3 gravity_{0, -9.81f, 0};
+  Vec3 gravity_{0, -static_cast<float>(kGravity), 0};
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -9,6 +9,8 @@
 // back onto its wheels.
 #include <array>
 
+#include "platform/math/Units.h"
+
 namespace g51 {
 
 struct ChassisSettings {
@@ -22,7 +24,7 @@ struct ChassisSettings {
   double dragArea = 0.7;         ///< m^2, drag coefficient times frontal area
   double airDensity = 1.2;       ///< kg/m^3
   double maxSteerAngle = 0.6;    ///< rad of road wheel angle at full steering
-  double gravity = 9.81;         ///< m/s^2
+  double gravity = kGravity;         ///< m/s^2
 
   double wheelbase() const { return cgToFrontAxle + cgToRearAxle; }  ///< m
   void validate() const;  ///< throws std::invalid_argument

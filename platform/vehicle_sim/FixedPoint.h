@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
+
+#include "platform/math/Units.h"
 
 namespace g51 {
 
@@ -26,8 +27,5 @@ inline double fixedFraction(int32_t value, double scale, double lo, double hi) {
   const double v = fromFixed(value, scale);
   return v < lo ? lo : (v > hi ? hi : v);
 }
-
-constexpr double kRadSToRpm = 60.0 / (2.0 * std::numbers::pi);
-constexpr double kRpmToRadS = 1.0 / kRadSToRpm;
 
 }  // namespace g51

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Format.h"
+#include "platform/math/Vec.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -17,7 +18,6 @@ namespace g51 {
 
 namespace {
 
-constexpr float kDegToRadians = 0.017453292f;
 constexpr float kTolerance = 0.0001f;  ///< a value this close to a bound counts as on it
 /// More main marks than this is a scene mistake (a tiny interval); the dial stays empty
 /// rather than filling memory with marks.
@@ -132,7 +132,7 @@ void Gauge::Regenerate() {
 
 Image* Gauge::InstantiateLine(SceneObject& parent, const Image& templateImage, float centerX, float centerY,
                               float radiusX, float radiusY, float angle, float length, float margin) {
-  float s = std::sin(angle * kDegToRadians), c = std::cos(angle * kDegToRadians);
+  float s = std::sin(angle * kDegToRad), c = std::cos(angle * kDegToRad);
   SceneObject& copy = scene().clone(templateImage.object(), &parent);
   RectTransform& rt = rectOf(copy);
   setLocalPosition(rt, {centerX - (radiusX - margin) * s, centerY - (radiusY - margin) * c});
@@ -144,7 +144,7 @@ Image* Gauge::InstantiateLine(SceneObject& parent, const Image& templateImage, f
 
 Text* Gauge::InstantiateText(SceneObject& parent, const Text& templateLabel, float centerX, float centerY,
                              float radiusX, float radiusY, float angle) {
-  float s = std::sin(angle * kDegToRadians), c = std::cos(angle * kDegToRadians);
+  float s = std::sin(angle * kDegToRad), c = std::cos(angle * kDegToRad);
   // Whole units keep the text crisp.
   float x = static_cast<float>(roundToEven(centerX - s * (radiusX - labelMargin)));
   float y = static_cast<float>(roundToEven(centerY - c * (radiusY - labelMargin)));
