@@ -164,6 +164,14 @@ void CourseBuilder::buildStars(Scene& scene, const Course& course, GameScenePart
     m.mesh = "star";
     m.size = {1.6f, 1.6f, 0.3f};
     m.color = s.numbered() ? Color::hex("#FFC933") : Color::hex("#FF5FD2");
+    // A soft glow around it, so a star still shows as a spark from 100 m away.
+    SceneObject& halo = scene.createObject("StarHalo", &look);
+    auto& hm = halo.addComponent<MeshRenderer>();
+    hm.mesh = "halo";
+    hm.size = Vec3::one() * 3.4f;
+    hm.color = m.color;
+    hm.color.a = 0.16f;
+    hm.castShadows = false;
     parts.stars.push_back(&star);
   }
 }

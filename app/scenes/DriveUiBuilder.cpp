@@ -20,6 +20,7 @@ namespace g51 {
 namespace {
 
 constexpr float kGap = 12;
+constexpr float kThumb = UiBuilder::kThumbSize;
 
 Button& restartButton(UiBuilder& ui, SceneObject& parent, const char* name, const char* caption, Vec2 pos,
                       Vec2 size, Color color, SceneObject& manager, bool intoDrive) {
@@ -90,9 +91,9 @@ void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
 void DriveUiBuilder::buildToggles(UiBuilder& ui, GameSceneParts& parts) {
   // On the canvas itself, shown in the garage as well: the car spawn reads them, so they
   // must be set before the drive starts; only the level camera acts during the drive.
-  SceneObject& column = ui.rect(*parts.canvas, "DriveToggles", Anchor::topLeft, {24, -166}, {240, 4 * 56 + 3 * 10});
-  const Vec2 size{240, 56};
-  auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * 66}; };
+  SceneObject& column = ui.rect(*parts.canvas, "DriveToggles", Anchor::topLeft, {24, -166}, {250, 4 * kThumb + 3 * 8});
+  const Vec2 size{250, kThumb};
+  auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * (kThumb + 8)}; };  // clear of the garage car panel
   parts.autoShiftToggle = &ui.toggle(column, "autoShiftToggle", "AUTO GEARS", Anchor::topLeft, at(0), size, true);
   parts.assistToggle = &ui.toggle(column, "assistToggle", "DRIVING AIDS", Anchor::topLeft, at(1), size, true);
   parts.stuntToggle = &ui.toggle(column, "stuntToggle", "STUNT MODE", Anchor::topLeft, at(2), size, false);
@@ -101,9 +102,11 @@ void DriveUiBuilder::buildToggles(UiBuilder& ui, GameSceneParts& parts) {
 
 void DriveUiBuilder::buildActions(UiBuilder& ui, GameSceneParts& parts) {
   SceneObject& m = *parts.manager;
-  SceneObject& column = ui.rect(*parts.hud, "DriveActions", Anchor::topRight, {-24, -136}, {230, 3 * 64 + 2 * kGap});
-  const Vec2 size{230, 64};
-  auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * (64 + kGap)}; };
+  // Between the pause button and the gear buttons: three thumb-high rows fill the height.
+  constexpr float kRowGap = 8;
+  SceneObject& column = ui.rect(*parts.hud, "DriveActions", Anchor::topRight, {-24, -132}, {230, 3 * kThumb + 2 * kRowGap});
+  const Vec2 size{230, kThumb};
+  auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * (kThumb + kRowGap)}; };
   Button& respawn = ui.button(column, "RespawnButt", "RESET CAR", Anchor::topRight, at(0), size, UiTheme::blue(), 26);
   SceneBindings::call(respawn, m, "ChoseCar", "respawn");
   Button& chase = ui.button(column, "ChaseButt", "SEND CHASER", Anchor::topRight, at(1), size, UiTheme::red(), 26);
@@ -147,8 +150,8 @@ void DriveUiBuilder::buildControlPanel(UiBuilder& ui, GameSceneParts& parts) {
       &pad("Handbrake", "H-BRAKE", Anchor::bottomRight, {-176, 176}, {140, 76}, UiTheme::grey(), 24);
   panel.boostButton = &pad("Boost", "BOOST", Anchor::bottomRight, {-24, 236}, {140, 76}, UiTheme::blue(), 24);
   // Gear buttons for manual shifting, above the handbrake.
-  panel.shiftDownButton = &pad("ShiftDown", "\u2212", Anchor::bottomRight, {-250, 264}, {66, 76}, UiTheme::grey(), 36);
-  panel.shiftUpButton = &pad("ShiftUp", "+", Anchor::bottomRight, {-176, 264}, {66, 76}, UiTheme::grey(), 36);
+  panel.shiftDownButton = &pad("ShiftDown", "\u2212", Anchor::bottomRight, {-264, 264}, {kThumb, kThumb}, UiTheme::grey(), 36);
+  panel.shiftUpButton = &pad("ShiftUp", "+", Anchor::bottomRight, {-176, 264}, {kThumb, kThumb}, UiTheme::grey(), 36);
   parts.throttle = &panel.throttleButton->object();
   parts.brake = &panel.brakeButton->object();
   parts.handbrake = &panel.handbrakeButton->object();
@@ -178,23 +181,24 @@ void DriveUiBuilder::buildPausePanel(UiBuilder& ui, GameSceneParts& parts) {
   parts.pausePanel = &dim.object();
   Image& box = ui.panel(dim.object(), "PauseBox", Anchor::center, {0, 0}, {600, 560}, UiTheme::panelSolid());
   SceneObject& b = box.object();
-  ui.label(b, "Title", "PAUSED", Anchor::top, {0, -24}, {560, 64}, 52, TextAlign::MiddleCenter, UiTheme::text(), true);
-  const Vec2 wide{440, 68};
-  Button& resume = ui.button(b, "ResumeButt", "RESUME", Anchor::top, {0, -112}, wide, UiTheme::green(), 32);
+  ui.label(b, "Title", "PAUSED", Anchor::top, {0, -24}, {560, 64}, 52, TextAlign::MiddleCenter, UiTheme::text(), true)
+      .raycastTarget = false;
+  const Vec2 wide{440, kThumb};
+  Button& resume = ui.button(b, "ResumeButt", "RESUME", Anchor::top, {0, -104}, wide, UiTheme::green(), 32);
   parts.resumeButton = &resume;
   SceneBindings::call(resume, m, "ChoseCar", "timescale", 1.0f);
   SceneBindings::call(resume, m, "DriveScreens", "HidePause");
-  restartButton(ui, b, "RestartButt", "RESTART", {0, -192}, wide, UiTheme::blue(), m, true);
-  restartButton(ui, b, "GarageButt", "BACK TO GARAGE", {0, -272}, wide, UiTheme::grey(), m, false);
+  restartButton(ui, b, "RestartButt", "RESTART", {0, -190}, wide, UiTheme::blue(), m, true);
+  restartButton(ui, b, "GarageButt", "BACK TO GARAGE", {0, -276}, wide, UiTheme::grey(), m, false);
 
-  const Vec2 half{214, 68};
-  Button& musicOn = ui.button(b, "Settingsbutt2", "MUSIC: ON", Anchor::top, {-113, -372}, half, UiTheme::green(), 26);
+  const Vec2 half{214, kThumb};
+  Button& musicOn = ui.button(b, "Settingsbutt2", "MUSIC: ON", Anchor::top, {-113, -370}, half, UiTheme::green(), 26);
   SceneBindings::musicSwitch(musicOn, m, false);
-  Button& musicOff = ui.button(b, "Settingsbutt3", "MUSIC: OFF", Anchor::top, {-113, -372}, half, UiTheme::grey(), 26);
+  Button& musicOff = ui.button(b, "Settingsbutt3", "MUSIC: OFF", Anchor::top, {-113, -370}, half, UiTheme::grey(), 26);
   SceneBindings::musicSwitch(musicOff, m, true);
-  Button& arrows = ui.button(b, "Settingsbutt6", "STEER: BUTTONS", Anchor::top, {113, -372}, half, UiTheme::blue(), 24);
+  Button& arrows = ui.button(b, "Settingsbutt6", "STEER: BUTTONS", Anchor::top, {113, -370}, half, UiTheme::blue(), 24);
   SceneBindings::steeringSwitch(arrows, m, true);
-  Button& tilt = ui.button(b, "Settingsbutt7", "STEER: TILT", Anchor::top, {113, -372}, half, UiTheme::blue(), 24);
+  Button& tilt = ui.button(b, "Settingsbutt7", "STEER: TILT", Anchor::top, {113, -370}, half, UiTheme::blue(), 24);
   SceneBindings::steeringSwitch(tilt, m, false);
   parts.settingsButt[ChoseCar::kPauseMusicOn] = &musicOn.object();
   parts.settingsButt[ChoseCar::kPauseMusicOff] = &musicOff.object();
@@ -202,7 +206,7 @@ void DriveUiBuilder::buildPausePanel(UiBuilder& ui, GameSceneParts& parts) {
   parts.settingsButt[ChoseCar::kPauseSteerTilt] = &tilt.object();
   musicOff.object().setActive(false);
   tilt.object().setActive(false);
-  Button& preset = ui.button(b, "PresetButt", "CHANGE STEERING", Anchor::top, {0, -452}, wide, UiTheme::grey(), 28);
+  Button& preset = ui.button(b, "PresetButt", "CHANGE STEERING", Anchor::top, {0, -456}, wide, UiTheme::grey(), 28);
   SceneBindings::call(preset, m, "PresetCycler", "NextPreset");
   dim.object().setActive(false);
 }
@@ -213,7 +217,8 @@ void DriveUiBuilder::buildTimeUp(UiBuilder& ui, GameSceneParts& parts) {
   parts.timeupobj = &dim.object();
   Image& box = ui.panel(dim.object(), "TimeUpBox", Anchor::center, {0, 0}, {600, 440}, UiTheme::panelSolid());
   SceneObject& b = box.object();
-  ui.label(b, "Title", "TIME UP!", Anchor::top, {0, -24}, {560, 80}, 64, TextAlign::MiddleCenter, UiTheme::red(), true);
+  ui.label(b, "Title", "TIME UP!", Anchor::top, {0, -24}, {560, 80}, 64, TextAlign::MiddleCenter, UiTheme::red(), true)
+      .raycastTarget = false;
   ui.label(b, "CountsCaption", "CHECKPOINTS", Anchor::top, {0, -104}, {560, 28}, 24, TextAlign::MiddleCenter,
            UiTheme::muted(), true);
   ui.label(b, "RunCaption", "THIS RUN", Anchor::top, {-140, -132}, {260, 28}, 24, TextAlign::MiddleCenter,
@@ -224,9 +229,9 @@ void DriveUiBuilder::buildTimeUp(UiBuilder& ui, GameSceneParts& parts) {
            UiTheme::muted(), true);
   parts.bestcheck = &ui.label(b, "bestcheck", "0", Anchor::top, {140, -160}, {260, 70}, 60, TextAlign::MiddleCenter,
                               UiTheme::gold(), true);
-  const Vec2 wide{440, 68};
-  restartButton(ui, b, "TryAgainButt", "TRY AGAIN", {0, -250}, wide, UiTheme::orange(), m, true);
-  restartButton(ui, b, "TimeUpGarageButt", "BACK TO GARAGE", {0, -330}, wide, UiTheme::grey(), m, false);
+  const Vec2 wide{440, kThumb};
+  restartButton(ui, b, "TryAgainButt", "TRY AGAIN", {0, -246}, wide, UiTheme::orange(), m, true);
+  restartButton(ui, b, "TimeUpGarageButt", "BACK TO GARAGE", {0, -332}, wide, UiTheme::grey(), m, false);
   dim.object().setActive(false);
 }
 

@@ -30,10 +30,14 @@ constexpr CarInfo kCars[4] = {
 // The bottom row keeps to 24..648 and 676.. from the right edge, so it fits a 4:3 tablet's
 // 960-unit-wide canvas as well as a phone's.
 constexpr Vec2 kPanelPos{136, 24};      // the car panel, from the bottom-left corner
-constexpr Vec2 kPanelSize{400, 190};
+constexpr Vec2 kPanelSize{400, 200};
 constexpr Vec2 kArrowSize{100, 100};
-constexpr Vec2 kActionSize{190, 72};
+constexpr Vec2 kActionSize{190, UiBuilder::kThumbSize};
 constexpr Vec2 kStartSize{260, 100};
+// The title stands over the middle of the garage, above the car: the showcase camera keeps
+// the car below it wherever it drifts (the layout tests check it).
+constexpr Vec2 kTitlePos{0, -116};
+constexpr Vec2 kTitleSize{320, 56};
 
 Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name, Vec2 pos, bool left) {
   Button& b = ui.button(parent, name, "", Anchor::bottomLeft, pos, kArrowSize, UiTheme::panel());
@@ -48,8 +52,9 @@ Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name,
 void GarageUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
   buildStatusBar(ui, parts);
   parts.garageUi = &ui.screen(*parts.canvas, "GarageUI");
-  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::top, {0, -116}, {320, 56}, 44, TextAlign::MiddleCenter,
-           UiTheme::text(), true);
+  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::top, kTitlePos, kTitleSize, 44, TextAlign::MiddleCenter,
+           UiTheme::text(), true)
+      .raycastTarget = false;
   buildCarPanels(ui, parts);
   buildDriveButtons(ui, parts);
   buildSettings(ui, parts);
@@ -83,20 +88,20 @@ void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
     ui.label(p, "Blurb", kCars[i].blurb, Anchor::topLeft, {24, -68}, {352, 30}, 24, TextAlign::MiddleLeft,
              UiTheme::muted());
     ui.label(p, "Price", i == 0 ? "Starter car" : "Costs " + std::to_string(price(i)) + " \u2605",
-             Anchor::bottomLeft, {24, 20}, {160, kActionSize.y}, 24, TextAlign::MiddleLeft, UiTheme::gold(), true);
+             Anchor::bottomLeft, {24, 16}, {160, kActionSize.y}, 24, TextAlign::MiddleLeft, UiTheme::gold(), true);
 
-    Button& select = ui.button(p, "SelectButt" + n, "SELECT", Anchor::bottomRight, {-20, 20}, kActionSize,
+    Button& select = ui.button(p, "SelectButt" + n, "SELECT", Anchor::bottomRight, {-20, 16}, kActionSize,
                                UiTheme::green(), 30);
     SceneBindings::call(select, m, "ChoseCar", "Selectcarbutts", i);
     parts.selectButt[i] = &select.object();
 
-    Image& selected = ui.panel(p, "SelectedButt" + n, Anchor::bottomRight, {-20, 20}, kActionSize, UiTheme::grey());
+    Image& selected = ui.panel(p, "SelectedButt" + n, Anchor::bottomRight, {-20, 16}, kActionSize, UiTheme::grey());
     ui.label(selected.object(), "Caption", "\u2713 SELECTED", Anchor::center, {0, 0}, kActionSize, 26,
              TextAlign::MiddleCenter, UiTheme::green(), true);
     parts.selectedButt[i] = &selected.object();
 
     Button& buy = ui.button(p, "BuyButt" + n, "BUY  " + std::to_string(price(i)) + " \u2605", Anchor::bottomRight,
-                            {-20, 20}, kActionSize, UiTheme::gold(), 30);
+                            {-20, 16}, kActionSize, UiTheme::gold(), 30);
     // The purchase leaves the wallet label alone; refreshing it here shows the new count at once.
     SceneBindings::call(buy, m, "ChoseCar", "BuyCarButt", i);
     SceneBindings::call(buy, m, "ChoseCar", "Starss");
@@ -142,8 +147,8 @@ void GarageUiBuilder::buildDriveButtons(UiBuilder& ui, GameSceneParts& parts) {
 void GarageUiBuilder::buildSettings(UiBuilder& ui, GameSceneParts& parts) {
   SceneObject& m = *parts.manager;
   SceneObject& column = ui.rect(*parts.garageUi, "GarageSettings", Anchor::topRight, {-24, -24}, {280, 336});
-  const Vec2 size{280, 72};
-  auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * 88}; };
+  const Vec2 size{280, UiBuilder::kThumbSize};
+  auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * (UiBuilder::kThumbSize + 12)}; };
   // Each pair shares a place; the stored setting decides which of the two shows.
   Button& musicOff = ui.button(column, "Settingsbutt0", "MUSIC: OFF", Anchor::topRight, at(0), size, UiTheme::grey(), 26);
   SceneBindings::musicSwitch(musicOff, m, true);

@@ -2,7 +2,8 @@
 // Builds the game's UI widgets in one look: rounded dark panels, big flat buttons with bold
 // captions, meters, switches. Sizes are canvas units of the 1280x720 reference layout, and
 // every widget is placed against an anchor of its parent so the layout holds on wider
-// screens. Touch targets are at least 64 units high (about 9 mm on a phone).
+// screens. Touch targets are at least kThumbSize both ways: 7 mm on a 6.5-inch 20:9 phone,
+// the widest and so the smallest-unit screen the game lays out for.
 #include <string>
 
 #include "platform/math/Color.h"
@@ -43,6 +44,8 @@ struct Anchor {
 
 class UiBuilder {
  public:
+  /// Canvas units: the canvas is 720 high on every screen, 67.7 mm on that phone.
+  static constexpr float kThumbSize = 76;
   explicit UiBuilder(Scene& scene) : scene_(&scene) {}
 
   /// A root canvas filling the screen.

@@ -94,6 +94,12 @@ Mesh MeshLibrary::build(const MeshRenderer& mr) const {
     return fitted(b.take(), s);
   }
   if (k == "spotlamp") return PropMeshes::spotlamp();
+  if (k == "halo") {
+    // Three nested shells: drawn translucent they add up to a glow brightest in the middle.
+    MeshBuilder b;
+    for (float r : {0.5f, 0.36f, 0.24f}) b.append(PropMeshes::sphere(r, {Color::white(), Surface::Glow}, 6, 10), Mat4::identity());
+    return fitted(b.take(), s);
+  }
   if (k == "tree") return scaled(PropMeshes::tree(), s);
   if (k == "rock") return scaled(PropMeshes::rock(), s);
   if (k == "shadow") return scaled(PropMeshes::shadowBlob(), s);

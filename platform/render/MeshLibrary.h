@@ -6,7 +6,7 @@
 //     "box", "sphere", "cylinder" (axis y), "ramp" (rising along +z), "gate" (arch across
 //     x), "star" (facing z), "wheel" (axle x; size.y is the diameter, size.x the width),
 //     "lightcone" (a beam of light rising to its tip, glowing in the draw's tint: draw it
-//     translucent)
+//     translucent), "halo" (a glowing ball, brightest in the middle: draw it translucent)
 //   size scales the natural model (one = as modelled, metres):
 //     "car.NAME.body", "car.NAME.cabin", "car.NAME.wheel" with NAME one of hatchback,
 //     muscle, buggy, truck, police, interceptor (see CarMeshes for the car frame);

@@ -62,10 +62,11 @@ Mesh PropMeshes::star(float outerR, float innerR, float thickness) {
     Vec2 p = outline[j], q = outline[(j + 1) % 10];
     Vec3 pf{p.x, p.y, rim}, qf{q.x, q.y, rim}, pb{p.x, p.y, -rim}, qb{q.x, q.y, -rim};
     // Alternate the two golds per facet so the bevel reads even under flat light.
-    Paint face{(j % 2 == 0) ? kGold : rgbHex(0xffd75e), Surface::Paint};
+    // Lit by nothing but itself, in the draw's tint: a star shines in shade and haze alike.
+    Paint face{(j % 2 == 0) ? Color::white() : rgbHex(0xfff1c4), Surface::Glow};
     b.triangle(front, pf, qf, face);
     b.triangle(back, qb, pb, face);
-    b.quad(pb, qb, qf, pf, Paint{kGoldDeep, Surface::Paint});
+    b.quad(pb, qb, qf, pf, Paint{rgbHex(0xd9a640), Surface::Glow});
   }
   return b.take();
 }

@@ -7,8 +7,8 @@ namespace g51 {
 
 class PropMeshes {
  public:
-  /// Five-pointed gold star in the x-y plane, centred on the origin, facing +-z, with a
-  /// faceted bevel so it sparkles as it spins about y.
+  /// Five-pointed star in the x-y plane, centred on the origin, facing +-z, with a faceted
+  /// bevel so it sparkles as it spins about y. It glows in the draw's tint (gold, say).
   static Mesh star(float outerRadius = 0.8f, float innerRadius = 0.36f, float thickness = 0.3f);
   /// Checkpoint arch over the road: two posts and a striped beam; `width` between the
   /// posts' inner faces, `height` to the beam's underside. Stripes are Paint (tintable).

@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -240,10 +241,15 @@ TEST_F(GameSceneTest, TreesAndRocksAreSolid) {
   }
 }
 
-// Every screen, on a phone (16:9, 20:9), on a 4:3 tablet and in a portrait desktop window
-// (letterboxed to 16:9): its buttons lie on the canvas,
-// are big enough for a thumb and never overlap each other or the panels beside them, so a
-// touch always lands on exactly one of them.
+// Every screen, on phones (16:9, 18:9, 19.5:9, 20:9), on a 4:3 tablet and in a portrait
+// desktop window (letterboxed): its buttons lie on the canvas, are big enough for a thumb
+// and never overlap each other or the panels beside them, so a touch always lands on
+// exactly one of them.
+//
+// A thumb needs 7 mm. The canvas is 720 units high whatever the screen, so a unit is
+// smallest on the widest phone: a 6.5-inch 20:9 screen is 6.5 * 9 / sqrt(20^2 + 9^2)
+// inches = 67.7 mm high, 0.094 mm a unit, and 7 mm is 74.4 units.
+constexpr float kThumbUnits = 7.0f / (6.5f * 25.4f * 9.0f / 21.932f / 720.0f);
 struct ScreenSize {
   int width, height;
 };
@@ -263,7 +269,9 @@ class GameSceneLayout : public GameSceneTest, public ::testing::WithParamInterfa
       EXPECT_GE(r.y, 0.0f) << screen << " " << name;
       EXPECT_LE(r.x + r.width, canvas.x + 0.01f) << screen << " " << name;
       EXPECT_LE(r.y + r.height, canvas.y + 0.01f) << screen << " " << name;
-      EXPECT_GE(std::min(r.width, r.height), 56.0f) << screen << " " << name;
+      if (o->getComponent<Selectable>()) {  // panels and titles only need to stay clear
+        EXPECT_GE(std::min(r.width, r.height), kThumbUnits) << screen << " " << name;
+      }
     }
     for (size_t i = 0; i < items.size(); ++i)
       for (size_t k = i + 1; k < items.size(); ++k) {
@@ -274,7 +282,8 @@ class GameSceneLayout : public GameSceneTest, public ::testing::WithParamInterfa
         const Rect& q = items[k].rect;
         bool overlap = p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
         EXPECT_FALSE(overlap) << screen << " at " << canvas.x << " wide: " << a.name() << " overlaps "
-                              << b.name();
+                              << b.name() << " (" << p.y << ".." << p.y + p.height << " and " << q.y << ".."
+                              << q.y + q.height << " up)";
       }
   }
 };
@@ -298,8 +307,8 @@ TEST_P(GameSceneLayout, TimeUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneLayout,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{2048, 1536},
-                                           ScreenSize{720, 1280}),
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2160, 1080}, ScreenSize{2340, 1080},
+                                           ScreenSize{2400, 1080}, ScreenSize{2048, 1536}, ScreenSize{720, 1280}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
