@@ -65,11 +65,15 @@ void VehicleController::findParts() {
 
 void VehicleController::onEnable() {
   findParts();
-  if (auto* w = world()) w->addStepListener(*this, [this](float dt) { simulate(dt); });
+  if (auto* w = world()) {
+    w->removeStepListener(stepListener_);  // at most one listener per car
+    stepListener_ = w->addStepListener(*this, [this](float dt) { simulate(dt); });
+  }
 }
 
 void VehicleController::onDisable() {
-  if (auto* w = world()) w->removeStepListener(*this);
+  if (auto* w = world()) w->removeStepListener(stepListener_);
+  stepListener_ = {};
 }
 
 void VehicleController::onStart() { findParts(); }

@@ -21,6 +21,7 @@
 
 #include "platform/arcade/VehicleWheel.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/math/Quat.h"
 
 namespace g51 {
@@ -119,6 +120,7 @@ class VehicleController : public Component {
   void simulate(float dt);
   void readDriverIntent(float forward, float& driveThrottle, float& brakeAmount);
 
+  EventHandle stepListener_;  ///< simulate() before every world step, while enabled
   Ref<RigidBody> body_;
   Ref<VehicleEngine> engine_;
   Ref<Transmission> transmission_;

@@ -94,7 +94,7 @@ void PhysicsWorld::onSceneUnload() {
   }
   bodies_.clear();
   colliders_.clear();
-  listeners_.clear();
+  beforeStep_.clear();
   tracker_.clear();
   entries_.clear();
   // A fresh Bullet world per scene: no pair cache or solver state carries over, so a scene
@@ -448,15 +448,14 @@ void PhysicsWorld::syncBodiesAfterStep() {
   }
 }
 
-void PhysicsWorld::addStepListener(Component& owner, std::function<void(float)> fn) {
-  removeStepListener(owner);
-  listeners_.push_back({&owner, std::move(fn)});
-}
-
-void PhysicsWorld::removeStepListener(const Component& owner) {
-  // Nulled rather than erased: a listener may go while the list is being run.
-  for (auto& l : listeners_)
-    if (l.owner == &owner) l.owner = nullptr;
+EventHandle PhysicsWorld::addStepListener(Component& owner, std::function<void(float)> fn) {
+  // The owner is held by Ref: a listener its owner failed to remove goes quiet once the owner
+  // is destroyed instead of calling into freed memory.
+  return beforeStep_.add([this, owner = Ref<Component>(&owner), fn = std::move(fn)](float seconds) {
+    Component* c = owner;
+    if (!c || c->destroyed()) return;
+    runtime_->scene().guarded(*c, "beforeWorldStep", [&] { fn(seconds); });
+  });
 }
 
 void PhysicsWorld::restorePhysicsPoses() {
@@ -489,15 +488,7 @@ void PhysicsWorld::step(float seconds) {
   if (!(seconds > 0)) return;
   ++steps_;
   restorePhysicsPoses();
-  for (size_t i = 0; i < listeners_.size(); ++i) {
-    Component* c = listeners_[i].owner;
-    if (!c || c->destroyed()) continue;
-    auto fn = listeners_[i].fn;  // the list may grow during the call
-    runtime_->scene().guarded(*c, "beforeWorldStep", [&] { fn(seconds); });
-  }
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [](const StepListener& l) { return !l.owner || l.owner->destroyed(); }),
-                   listeners_.end());
+  beforeStep_.raise(seconds);
   syncBodiesBeforeStep();
   world_->stepSimulation(seconds, 0);
   syncBodiesAfterStep();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/PhysicsService.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quat.h"
@@ -105,9 +106,10 @@ class PhysicsWorld : public PhysicsService {
 
   /// Runs `fn(seconds)` right before every world step, after all components' onPhysicsStep,
   /// guarded like a hook of `owner`: a vehicle reads the inputs written during the step
-  /// whatever the order of its components. Listeners run in the order they were added.
-  void addStepListener(Component& owner, std::function<void(float)> fn);
-  void removeStepListener(const Component& owner);
+  /// whatever the order of its components. Listeners run in the order they were added, under
+  /// Event's rule for changes during a step; remove takes the handle add returned.
+  EventHandle addStepListener(Component& owner, std::function<void(float)> fn);
+  bool removeStepListener(EventHandle listener) { return beforeStep_.remove(listener); }
 
  private:
   struct Entry {
@@ -135,11 +137,7 @@ class PhysicsWorld : public PhysicsService {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
-  struct StepListener {
-    Ref<Component> owner;  ///< stale once the owner is freed
-    std::function<void(float)> fn;
-  };
-  std::vector<StepListener> listeners_;
+  Event<float> beforeStep_;
   TriggerTracker tracker_;
   std::vector<Entry> entries_;
   long steps_ = 0;

@@ -93,7 +93,7 @@ void SimVehicleModel::step(double dt) {
   tyreImpulse_.fill({});
   bodyImpulse_ = {};
   for (int i = 0; i < substeps; ++i) {
-    callbacks_.invokeAll(callbackErrors_);
+    callbacks_.raiseReporting(callbackErrors_);
     readBus();
     integrate(h);
     time_ += h;

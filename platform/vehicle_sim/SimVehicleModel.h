@@ -21,7 +21,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/vehicle_sim/CallbackList.h"
+#include "platform/core/Event.h"
 #include "platform/vehicle_sim/RowSolver.h"
 #include "platform/vehicle_sim/SimVehicleSettings.h"
 #include "vehicle_ui/bus/VehicleStateBus.h"
@@ -55,16 +55,14 @@ class SimVehicleModel {
   void setPaused(bool paused) { paused_ = paused; }
 
   // Before-integration-step notification.
-  CallbackList::Handle addBeforeIntegrationStep(std::function<void()> callback) {
+  EventHandle addBeforeIntegrationStep(std::function<void()> callback) {
     return callbacks_.add(std::move(callback));
   }
-  bool removeBeforeIntegrationStep(CallbackList::Handle handle) {
-    return callbacks_.remove(handle);
-  }
+  bool removeBeforeIntegrationStep(EventHandle handle) { return callbacks_.remove(handle); }
   std::size_t beforeIntegrationStepCount() const { return callbacks_.size(); }
   /// Where a throwing callback is reported (the others still run). Without one, the
   /// exception leaves step().
-  void setCallbackErrorHandler(CallbackList::ErrorHandler handler) {
+  void setCallbackErrorHandler(Event<>::ErrorHandler handler) {
     callbackErrors_ = std::move(handler);
   }
 
@@ -179,8 +177,8 @@ class SimVehicleModel {
   Asr asr_;
   SteeringAid steeringAid_;
   RowSolver solver_;
-  CallbackList callbacks_;
-  CallbackList::ErrorHandler callbackErrors_;
+  Event<> callbacks_;
+  Event<>::ErrorHandler callbackErrors_;
 
   GearboxType gearboxType_;
   ClutchType clutchType_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/core/Event.h"
 
 using namespace g51;
@@ -27,4 +31,61 @@ TEST(Event, AHandlerRemovedDuringRaiseIsSkipped) {
   h2 = e.add([&] { ++second; });
   e.raise();
   EXPECT_EQ(second, 0);
+}
+
+// The one rule for changes during a raise: removed handlers are not called again, added ones
+// run from the next raise on, and neither disturbs the handlers around them.
+TEST(Event, HandlersAddedDuringARaiseRunFromTheNextRaiseOn) {
+  Event<> e;
+  std::string trace;
+  EventHandle later;
+  e.add([&] {
+    trace += '1';
+    e.remove(later);                  // one further down: skipped this raise
+    e.add([&] { trace += 'n'; });     // new: runs from the next raise
+  });
+  later = e.add([&] { trace += 'x'; });
+  e.add([&] { trace += '3'; });
+  e.raise();
+  EXPECT_EQ(trace, "13");
+  trace.clear();
+  e.raise();
+  EXPECT_EQ(trace, "13n");  // the first handler adds another 'n' for the raise after
+  EXPECT_EQ(e.size(), 4u);
+}
+
+TEST(Event, AHandlerMayRemoveItselfAndClearingDuringARaiseStopsTheRest) {
+  Event<> e;
+  std::string trace;
+  EventHandle self;
+  self = e.add([&] {
+    trace += 's';
+    EXPECT_TRUE(e.remove(self));
+  });
+  e.add([&] {
+    trace += 'c';
+    e.clear();
+  });
+  e.add([&] { trace += 'x'; });
+  e.raise();
+  EXPECT_EQ(trace, "sc");
+  EXPECT_TRUE(e.empty());
+  EXPECT_FALSE(e.isAttached(self));
+  e.raise();
+  EXPECT_EQ(trace, "sc");
+}
+
+TEST(Event, RaiseReportingReportsAThrowingHandlerAndRunsTheRest) {
+  Event<int> e;
+  int ran = 0;
+  e.add([](int) { throw std::runtime_error("widget broke"); });
+  e.add([&](int v) { ran += v; });
+  std::vector<std::string> errors;
+  e.raiseReporting([&](const std::exception& x) { errors.push_back(x.what()); }, 2);
+  EXPECT_EQ(ran, 2);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "widget broke");
+  EXPECT_THROW(e.raiseReporting({}, 1), std::runtime_error) << "no error handler: the exception leaves";
+  EXPECT_THROW(e.raise(1), std::runtime_error);
+  EXPECT_EQ(e.size(), 2u) << "a throw leaves the list as it was";
 }

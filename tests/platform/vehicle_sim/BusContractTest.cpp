@@ -150,7 +150,7 @@ TEST(SimBusContract, CallbacksRunBeforeEachIntegrationStepAndSeeTheLastPublish) 
 TEST(SimBusContract, CallbacksMayRemoveThemselvesAndAThrowingOneIsReported) {
   SimTestDriver d(test::runningAutomatic());
   int selfRemoving = 0, after = 0;
-  CallbackList::Handle self = 0;
+  EventHandle self;
   self = d.model.addBeforeIntegrationStep([&] {
     ++selfRemoving;
     d.model.removeBeforeIntegrationStep(self);
