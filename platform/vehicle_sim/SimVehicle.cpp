@@ -103,12 +103,15 @@ void SimVehicle::applyController(SimVehicleController* controller) {
 void SimVehicle::onEnable() {
   // The world calls this right before it steps, after putting back the true poses of
   // interpolated bodies, so the rays start where the body really is.
-  if (auto* world = dynamic_cast<PhysicsWorld*>(runtime().physics()))
-    world->addStepListener(*this, [this](float dt) { stepOnBody(dt); });
+  if (auto* world = runtime().physicsWorld()) {
+    world->removeStepListener(stepListener_);  // at most one listener per vehicle
+    stepListener_ = world->addStepListener(*this, [this](float dt) { stepOnBody(dt); });
+  }
 }
 
 void SimVehicle::onDisable() {
-  if (auto* world = dynamic_cast<PhysicsWorld*>(runtime().physics())) world->removeStepListener(*this);
+  if (auto* world = runtime().physicsWorld()) world->removeStepListener(stepListener_);
+  stepListener_ = {};
 }
 
 void SimVehicle::onPhysicsStep() {

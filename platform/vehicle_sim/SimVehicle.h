@@ -100,6 +100,7 @@ class SimVehicle : public Component {
   double simulationTime_ = 0;
   double groundHeight_ = 0;  ///< m, the object's height at start: where its wheels rest
   bool initialized_ = false;
+  EventHandle stepListener_;  ///< stepOnBody() before every world step, while enabled
   bool paused_ = false;
 };
 
