@@ -5,6 +5,7 @@
 #include "game/drive/DestroyStars.h"
 #include "game/drive/VehicleMenu.h"
 #include "game/garage/ChoseCar.h"
+#include "game/garage/GarageFeedback.h"
 #include "game/garage/IdleCam.h"
 #include "game/garage/PerformanceStats.h"
 #include "platform/core/Bindings.h"
@@ -13,6 +14,7 @@ namespace g51 {
 
 void registerGameBindings(Bindings& bindings) {
   ChoseCar::registerBindings(bindings);
+  GarageFeedback::registerBindings(bindings);
   IdleCam::registerBindings(bindings);
   PerformanceStats::registerBindings(bindings);
   CheckPoints::registerBindings(bindings);

@@ -91,8 +91,8 @@ void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
 void DriveUiBuilder::buildToggles(UiBuilder& ui, GameSceneParts& parts) {
   // On the canvas itself, shown in the garage as well: the car spawn reads them, so they
   // must be set before the drive starts; only the level camera acts during the drive.
-  SceneObject& column = ui.rect(*parts.canvas, "DriveToggles", Anchor::topLeft, {24, -166}, {250, 4 * kThumb + 3 * 8});
-  const Vec2 size{250, kThumb};
+  SceneObject& column = ui.rect(*parts.canvas, "DriveToggles", Anchor::topLeft, {24, -166}, {276, 4 * kThumb + 3 * 8});
+  const Vec2 size{276, kThumb};
   auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * (kThumb + 8)}; };  // clear of the garage car panel
   parts.autoShiftToggle = &ui.toggle(column, "autoShiftToggle", "AUTO GEARS", Anchor::topLeft, at(0), size, true);
   parts.assistToggle = &ui.toggle(column, "assistToggle", "DRIVING AIDS", Anchor::topLeft, at(1), size, true);

@@ -2,6 +2,7 @@
 // The objects of the game scene that its builders make and the components' fields refer
 // to. Each builder fills its share; buildGameScene then wires the components to them.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/garage/ChoseCar.h"
@@ -27,6 +28,10 @@ struct GameSceneParts {
   std::array<SceneObject*, 4> selectButt{};
   std::array<SceneObject*, 4> selectedButt{};
   std::array<SceneObject*, 4> buyButt{};
+  std::array<Text*, 4> priceLabels{};
+  std::array<Text*, 4> buyNotes{};     ///< why a purchase was refused
+  std::array<Text*, 2> driveHints{};   ///< under the drive-start buttons' captions
+  std::array<std::string, 4> carNames; ///< as the garage shows them
   std::array<SceneObject*, ChoseCar::kSettingsButtCount> settingsButt{};  ///< by ChoseCar::SettingsButt
   std::array<Button*, ChoseCar::kDriveStartButtCount> butts{};            ///< by ChoseCar::DriveStartButt
   SceneObject* garageUi = nullptr;

@@ -15,6 +15,9 @@
 #include "game/drive/StarsLeft.h"
 #include "game/drive/points.h"
 #include "game/garage/ChoseCar.h"
+#include "game/garage/GarageFeedback.h"
+#include "app/scenes/UiBuilder.h"
+#include "platform/ui/Image.h"
 #include "game/garage/IdleCam.h"
 #include "game/garage/PerformanceStats.h"
 #include "platform/arcade/FollowCamera.h"
@@ -40,6 +43,21 @@ void GameWiring::garage(GameSceneParts& parts) {
   garage.Blackscreen = parts.blackscreen;
   garage.audios = parts.music->getComponent<AudioSource>();
   m.addComponent<PerformanceStats>();
+  auto& feedback = m.addComponent<GarageFeedback>();
+  feedback.carNames.assign(parts.carNames.begin(), parts.carNames.end());
+  for (int i = 0; i < 4; ++i) {
+    feedback.priceLabels.emplace_back(parts.priceLabels[i]);
+    feedback.messages.emplace_back(parts.buyNotes[i]);
+    SceneObject* buy = parts.buyButt[i];
+    feedback.buyFaces.emplace_back(buy ? buy->getComponent<Image>() : nullptr);
+    SceneObject* caption = buy ? buy->findChild("Caption") : nullptr;
+    feedback.buyCaptions.emplace_back(caption ? caption->getComponent<Text>() : nullptr);
+  }
+  for (Text* hint : parts.driveHints) feedback.driveHints.emplace_back(hint);
+  feedback.buyColor = UiTheme::gold();
+  feedback.buyTextColor = UiTheme::text();
+  feedback.shortColor = UiTheme::grey();
+  feedback.shortTextColor = UiTheme::muted();
   m.addComponent<Admob>();
 
   auto& cam = parts.idleCam->addComponent<IdleCam>();

@@ -81,14 +81,20 @@ void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
     Image& panel = ui.panel(g, "SelectCar" + n, Anchor::bottomLeft, kPanelPos, kPanelSize, UiTheme::panel());
     SceneObject& p = panel.object();
     parts.selectCar[i] = &p;
+    parts.carNames[i] = kCars[i].name;
     ui.label(p, "Name", kCars[i].name, Anchor::topLeft, {24, -16}, {300, 50}, 40, TextAlign::MiddleLeft,
              UiTheme::text(), true);
     ui.label(p, "Index", std::to_string(i + 1) + " / 4", Anchor::topRight, {-20, -16},
              {100, 50}, 24, TextAlign::MiddleRight, UiTheme::muted(), true);
     ui.label(p, "Blurb", kCars[i].blurb, Anchor::topLeft, {24, -68}, {352, 30}, 24, TextAlign::MiddleLeft,
              UiTheme::muted());
-    ui.label(p, "Price", i == 0 ? "Starter car" : "Costs " + std::to_string(price(i)) + " \u2605",
-             Anchor::bottomLeft, {24, 16}, {160, kActionSize.y}, 24, TextAlign::MiddleLeft, UiTheme::gold(), true);
+    parts.priceLabels[i] = &ui.label(p, "Price" + n, i == 0 ? "Starter car" : "Costs " + std::to_string(price(i)) + " \u2605",
+                                     Anchor::bottomLeft, {24, 16}, {160, kActionSize.y}, 24, TextAlign::MiddleLeft,
+                                     UiTheme::gold(), true);
+    // Above the panel, shown for a moment when the wallet is short.
+    parts.buyNotes[i] = &ui.label(p, "BuyNote" + n, "", Anchor::top, {0, 44}, {kPanelSize.x, 36}, 24,
+                                  TextAlign::MiddleCenter, UiTheme::gold(), true);
+    parts.buyNotes[i]->object().setActive(false);
 
     Button& select = ui.button(p, "SelectButt" + n, "SELECT", Anchor::bottomRight, {-20, 16}, kActionSize,
                                UiTheme::green(), 30);
@@ -105,6 +111,7 @@ void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
     // The purchase leaves the wallet label alone; refreshing it here shows the new count at once.
     SceneBindings::call(buy, m, "ChoseCar", "BuyCarButt", i);
     SceneBindings::call(buy, m, "ChoseCar", "Starss");
+    SceneBindings::call(buy, m, "GarageFeedback", "BuyPressed", i);
     parts.buyButt[i] = &buy.object();
 
     // A fresh install's state until the garage controller shows the stored one: car 0
@@ -137,8 +144,9 @@ void GarageUiBuilder::buildDriveButtons(UiBuilder& ui, GameSceneParts& parts) {
     // Caption in the upper part, the hint under it.
     if (SceneObject* cap = b.object().findChild("Caption"))
       cap->getComponent<RectTransform>()->place(Anchor::top, {0, -10}, {kStartSize.x, 54});
-    ui.label(b.object(), "Hint", starts[i].hint, Anchor::bottom, {0, 10}, {kStartSize.x - 20, 30}, 24, TextAlign::MiddleCenter,
-             UiTheme::text());
+    parts.driveHints[i] = &ui.label(b.object(), "Hint" + std::to_string(i), starts[i].hint, Anchor::bottom, {0, 10},
+                                    {kStartSize.x - 20, 30}, 24, TextAlign::MiddleCenter,
+                                    UiTheme::text());
     SceneBindings::driveStart(b, *parts.manager, i);
     parts.butts[i] = &b;
   }

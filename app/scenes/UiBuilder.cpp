@@ -82,7 +82,7 @@ Toggle& UiBuilder::toggle(SceneObject& parent, const std::string& name, const st
   panel(box.object(), "Lamp", Anchor::left, {12, 0}, {lamp, lamp}, UiTheme::track(), false, "circle");
   Image& check = panel(box.object(), "Check", Anchor::left, {12, 0}, {lamp, lamp}, UiTheme::green(), false, "circle");
   t.graphic = &check.object();
-  label(box.object(), "Caption", caption, Anchor::left, {lamp + 24, 0}, {size.x - lamp - 32, size.y}, 22,
+  label(box.object(), "Caption", caption, Anchor::left, {lamp + 24, 0}, {size.x - lamp - 32, size.y}, 24,
         TextAlign::MiddleLeft, UiTheme::text(), true);
   t.setIsOnWithoutNotify(on);
   check.object().setActive(on);
