@@ -360,7 +360,9 @@ void Scene::flushRemovals() {
     for (size_t i = 0; i < updating_.size(); ++i) updating_[i]->updateIndex_ = i;
     componentHoles_ = 0;
   }
-  compactLists();
+  // The live list likewise (objects() compacts it at once when asked, as its callers want no
+  // gaps); lookups skip the holes meanwhile.
+  if (liveHoles_ > 64 && liveHoles_ > liveObjects_.size() / 2) compactLists();
   freeRemoved();
 }
 
