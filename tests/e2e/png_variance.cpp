@@ -1,8 +1,11 @@
-// png_variance FILE.png MIN_VARIANCE [WIDTH HEIGHT]
+// png_variance FILE.png MIN_VARIANCE [WIDTH HEIGHT [SHADE_BOX SUN_BOX]]
 // Tells a real picture from a blank one for the windowed end-to-end test: prints the
 // image's size and the variance of its luma (0..255 scale), and fails when the variance is
 // not above MIN_VARIANCE or the size is not WIDTH x HEIGHT. A cleared or single-colour
 // frame gives a variance near 0; a drawn scene with a HUD gives hundreds or more.
+// With two boxes (each X0 Y0 X1 Y1 in pixels, y from the top) it also fails unless the
+// first is clearly darker than the second (mean luma under 80 %): a shadow where one
+// must fall, beside ground in the sun.
 // Exit status: 0 passed, 1 blank or wrong size, 2 unreadable file or bad arguments.
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +34,8 @@ bool parseNumber(const char* s, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 5) {
-    std::fprintf(stderr, "usage: png_variance FILE.png MIN_VARIANCE [WIDTH HEIGHT]\n");
+  if (argc != 3 && argc != 5 && argc != 13) {
+    std::fprintf(stderr, "usage: png_variance FILE.png MIN_VARIANCE [WIDTH HEIGHT [SHADE_BOX SUN_BOX]]\n");
     return 2;
   }
   double minVariance = 0, wantW = 0, wantH = 0;
@@ -61,6 +64,31 @@ int main(int argc, char** argv) {
   if (!(variance > minVariance)) {
     std::printf("png_variance: the picture is blank\n");
     return 1;
+  }
+  if (argc == 13) {
+    double box[8];
+    for (int i = 0; i < 8; ++i)
+      if (!parseNumber(argv[5 + i], box[i])) {
+        std::fprintf(stderr, "png_variance: the boxes must be numbers\n");
+        return 2;
+      }
+    auto meanLuma = [&](const double* b) {
+      double sum = 0;
+      long n = 0;
+      for (int y = static_cast<int>(b[1]); y < static_cast<int>(b[3]) && y < h; ++y)
+        for (int x = static_cast<int>(b[0]); x < static_cast<int>(b[2]) && x < w; ++x) {
+          const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+          sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+          ++n;
+        }
+      return n > 0 ? sum / static_cast<double>(n) : 0.0;
+    };
+    const double shade = meanLuma(box), sun = meanLuma(box + 4);
+    std::printf("png_variance: shaded box luma %.1f, sunlit box luma %.1f\n", shade, sun);
+    if (!(shade < 0.8 * sun)) {
+      std::printf("png_variance: no shadow where one must fall\n");
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The game in a real window: start a free drive by clicking its button, hold the throttle
 # pedal for three seconds of game time, take a screenshot and check that it shows a picture
-# (not a blank frame) and that the HUD's speed label shows a speed above zero.
+# (not a blank frame), that the car casts its shadow (the road left of the car, where the
+# sun throws it, darker than the road right of it) and that the HUD's speed label shows a
+# speed above zero.
 #   windowed_drive.sh GARAGE51 PNG_VARIANCE WORK_DIR
 # Needs a display: the current one, or a private Xvfb (scripts/with-display.sh). With
 # neither it says why and exits 77, which ctest reports as skipped.
@@ -46,5 +48,6 @@ elif [ "$speed" -le 0 ]; then
   echo "FAIL: the speed label shows $speed after three seconds of throttle"
   fail=1
 fi
-"$checker" "$work/drive.png" 200 1280 720 || fail=1
+# The chase camera keeps the car at the bottom middle; the sun stands to its right, behind.
+"$checker" "$work/drive.png" 200 1280 720 460 448 515 490 765 448 820 490 || fail=1
 exit $fail
