@@ -91,10 +91,11 @@ void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
     parts.priceLabels[i] = &ui.label(p, "Price" + n, i == 0 ? "Starter car" : "Costs " + std::to_string(price(i)) + " \u2605",
                                      Anchor::bottomLeft, {24, 16}, {160, kActionSize.y}, 24, TextAlign::MiddleLeft,
                                      UiTheme::gold(), true);
-    // Above the panel, shown for a moment when the wallet is short.
-    parts.buyNotes[i] = &ui.label(p, "BuyNote" + n, "", Anchor::top, {0, 44}, {kPanelSize.x, 36}, 24,
+    // In the blurb's place, on a backing of its own, for a moment when the wallet is short.
+    Image& note = ui.panel(p, "BuyNote" + n, Anchor::topLeft, {12, -64}, {kPanelSize.x - 24, 38}, UiTheme::panelSolid());
+    parts.buyNotes[i] = &ui.label(note.object(), "BuyNoteText" + n, "", Anchor::center, {0, 0}, {kPanelSize.x - 32, 36}, 24,
                                   TextAlign::MiddleCenter, UiTheme::gold(), true);
-    parts.buyNotes[i]->object().setActive(false);
+    note.object().setActive(false);
 
     Button& select = ui.button(p, "SelectButt" + n, "SELECT", Anchor::bottomRight, {-20, 16}, kActionSize,
                                UiTheme::green(), 30);

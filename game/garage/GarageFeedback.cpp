@@ -17,6 +17,11 @@ T* at(const std::vector<Ref<T>>& v, int i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)].get() : nullptr;
 }
 
+void showMessage(Text* m, bool shown) {
+  SceneObject& o = m->object();
+  (o.parent() ? *o.parent() : o).setActive(shown);
+}
+
 }  // namespace
 
 void GarageFeedback::registerBindings(Bindings& b) { b.add<GarageFeedback>("BuyPressed", &GarageFeedback::BuyPressed); }
@@ -30,7 +35,7 @@ void GarageFeedback::BuyPressed(int car) {
   if (missing <= 0) return;
   if (Text* m = at(messages, car)) {
     m->text = "Collect " + std::to_string(missing) + " more \u2605 to buy it";
-    m->object().setActive(true);
+    showMessage(m, true);
     messageLeft_ = kMessageSeconds;
   }
 }
@@ -41,7 +46,7 @@ void GarageFeedback::onUpdate() {
     messageLeft_ -= runtime().time().unscaledDeltaTime();
     if (messageLeft_ <= 0)
       for (const Ref<Text>& m : messages)
-        if (m) m->object().setActive(false);
+        if (m) showMessage(m, false);
   }
   PrefStore& prefs = runtime().prefs();
   const long long stars = prefs.read(PrefKeys::Stars), bought = CarProgress::boughtCar(prefs),
@@ -60,7 +65,7 @@ void GarageFeedback::redraw() {
     if (Image* face = at(buyFaces, i)) face->color = affordable ? buyColor : shortColor;
     if (Text* caption = at(buyCaptions, i)) caption->color = affordable ? buyTextColor : shortTextColor;
     if (owned)
-      if (Text* m = at(messages, i)) m->object().setActive(false);
+      if (Text* m = at(messages, i)) showMessage(m, false);
   }
   const size_t selected = static_cast<size_t>(lastSelected_);
   const std::string name = selected < carNames.size() ? carNames[selected] : std::string();

@@ -29,7 +29,8 @@ class GarageFeedback : public Component {
   std::vector<Ref<Text>> priceLabels;  ///< by car index: "Starter car", "Costs N ★" or "Owned"
   std::vector<Ref<Image>> buyFaces;    ///< by car index: the buy button's background
   std::vector<Ref<Text>> buyCaptions;  ///< by car index: the buy button's caption
-  std::vector<Ref<Text>> messages;     ///< by car index: where a refused purchase is explained
+  std::vector<Ref<Text>> messages;     ///< by car index: where a refused purchase is explained; its
+                                       ///< parent (a backing) is shown and hidden with it
   std::vector<Ref<Text>> driveHints;   ///< the drive-start buttons' hints
   Color buyColor, buyTextColor;        ///< a BUY the wallet can pay for
   Color shortColor, shortTextColor;    ///< one it cannot
