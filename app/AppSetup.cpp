@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/scenes/CarCatalog.h"
 #include "app/scenes/Course.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/SceneRegistry.h"
@@ -73,6 +74,11 @@ std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_p
       loadGameCourse(*rt);
     } catch (const CourseError& e) {
       throw AppSetupError{2, std::string("cannot load the course: ") + e.what()};
+    }
+    try {
+      CarCatalog::of(*rt);
+    } catch (const CarCatalogError& e) {
+      throw AppSetupError{2, std::string("cannot load the cars: ") + e.what()};
     }
   }
   rt->loadSceneNow(options.scene);

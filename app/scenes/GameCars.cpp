@@ -1,14 +1,24 @@
 #include "app/scenes/GameCars.h"
 
+#include "app/scenes/CarCatalog.h"
 #include "game/drive/MobileInputGet.h"
-#include "platform/arcade/CarTemplates.h"
+#include "platform/arcade/CarBuilder.h"
 #include "platform/audio/AudioSource.h"
 
 namespace g51 {
 
-std::vector<Scene::Builder> GameCars::drivable() {
+namespace {
+
+Scene::Builder fromSpec(const CarSpec& spec) {
+  return [spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); };
+}
+
+}  // namespace
+
+std::vector<Scene::Builder> GameCars::drivable(const CarCatalog& catalog) {
   std::vector<Scene::Builder> cars;
-  for (const Scene::Builder& arcade : CarTemplates::drivable()) {
+  for (int i = 0; i < CarCatalog::kDrivable; ++i) {
+    Scene::Builder arcade = fromSpec(catalog.cars[static_cast<size_t>(i)]);
     cars.push_back([arcade](Scene& s) -> SceneObject& {
       SceneObject& car = arcade(s);
       auto& bridge = car.addComponent<MobileInputGet>();
@@ -21,8 +31,10 @@ std::vector<Scene::Builder> GameCars::drivable() {
   return cars;
 }
 
-Scene::Builder GameCars::chase() { return CarTemplates::chaseCar; }
+Scene::Builder GameCars::chase(const CarCatalog& catalog) { return fromSpec(catalog.cars[CarCatalog::kChase]); }
 
-Scene::Builder GameCars::chaseDamage() { return CarTemplates::chaseCarDamage; }
+Scene::Builder GameCars::chaseDamage(const CarCatalog& catalog) {
+  return fromSpec(catalog.cars[CarCatalog::kChaseDamage]);
+}
 
 }  // namespace g51

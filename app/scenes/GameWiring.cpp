@@ -7,6 +7,7 @@
 #include "app/scenes/PresetCycler.h"
 #include <algorithm>
 
+#include "app/scenes/CarCatalog.h"
 #include "app/scenes/Course.h"
 #include "game/drive/CheckPoints.h"
 #include "game/drive/CourseGuard.h"
@@ -96,10 +97,11 @@ void GameWiring::drive(GameSceneParts& parts, const Vec3& spawnPoint, const Vec3
   menu.cam = parts.driveCamera->getComponent<FollowCamera>();
   menu.spawnPoint = spawnPoint;
   menu.spawnRot = spawnDirection;
-  menu.vehicles = GameCars::drivable();
-  menu.chaseVehicle = GameCars::chase();
+  const CarCatalog& cars = CarCatalog::of(parts.manager->runtime());
+  menu.vehicles = GameCars::drivable(cars);
+  menu.chaseVehicle = GameCars::chase(cars);
   menu.idlecam = parts.idleCam;
-  menu.chaseVehicleDamage = GameCars::chaseDamage();
+  menu.chaseVehicleDamage = GameCars::chaseDamage(cars);
   menu.autoShiftToggle = parts.autoShiftToggle;
   menu.assistToggle = parts.assistToggle;
   menu.stuntToggle = parts.stuntToggle;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/CarCatalog.h"
 #include "app/scenes/GameSceneParts.h"
 #include "app/scenes/SceneBindings.h"
 #include "app/scenes/UiBuilder.h"
@@ -15,17 +16,6 @@ namespace g51 {
 
 namespace {
 
-struct CarInfo {
-  const char* name;
-  const char* blurb;
-};
-// Garage order: the same as the drivable templates and the showcase cars.
-constexpr CarInfo kCars[4] = {
-    {"HATCHBACK", "Nimble and forgiving"},
-    {"MUSCLE", "Big engine, long straights"},
-    {"BUGGY", "Light and springy, loves jumps"},
-    {"TRUCK", "Heavy, climbs over anything"},
-};
 
 // The bottom row keeps to 24..648 and 676.. from the right edge, so it fits a 4:3 tablet's
 // 960-unit-wide canvas as well as a phone's.
@@ -76,17 +66,18 @@ void GarageUiBuilder::buildStatusBar(UiBuilder& ui, GameSceneParts& parts) {
 void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
   SceneObject& m = *parts.manager;
   SceneObject& g = *parts.garageUi;
+  const CarCatalog& cars = CarCatalog::of(ui.scene().runtime());
   for (int i = 0; i < 4; ++i) {
     const std::string n = std::to_string(i);
     Image& panel = ui.panel(g, "SelectCar" + n, Anchor::bottomLeft, kPanelPos, kPanelSize, UiTheme::panel());
     SceneObject& p = panel.object();
     parts.selectCar[i] = &p;
-    parts.carNames[i] = kCars[i].name;
-    ui.label(p, "Name", kCars[i].name, Anchor::topLeft, {24, -16}, {300, 50}, 40, TextAlign::MiddleLeft,
+    parts.carNames[i] = cars.garageNames[static_cast<size_t>(i)];
+    ui.label(p, "Name", parts.carNames[i], Anchor::topLeft, {24, -16}, {300, 50}, 40, TextAlign::MiddleLeft,
              UiTheme::text(), true);
     ui.label(p, "Index", std::to_string(i + 1) + " / 4", Anchor::topRight, {-20, -16},
              {100, 50}, 24, TextAlign::MiddleRight, UiTheme::muted(), true);
-    ui.label(p, "Blurb", kCars[i].blurb, Anchor::topLeft, {24, -68}, {352, 30}, 24, TextAlign::MiddleLeft,
+    ui.label(p, "Blurb", cars.blurbs[static_cast<size_t>(i)], Anchor::topLeft, {24, -68}, {352, 30}, 24, TextAlign::MiddleLeft,
              UiTheme::muted());
     parts.priceLabels[i] = &ui.label(p, "Price" + n, i == 0 ? "Starter car" : "Costs " + std::to_string(price(i)) + " \u2605",
                                      Anchor::bottomLeft, {24, 16}, {160, kActionSize.y}, 24, TextAlign::MiddleLeft,

@@ -1,0 +1,90 @@
+#include "app/scenes/CarCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/AppSetup.h"
+#include "platform/core/Runtime.h"
+
+
+namespace g51 {
+namespace {
+
+using nlohmann::json;
+
+json shipped() {
+  std::ifstream in(CarCatalog::defaultPath());
+  std::stringstream text;
+  text << in.rdbuf();
+  return json::parse(text.str());
+}
+
+TEST(CarCatalog, TheShippedCarsLoadInGarageOrderThenTheChaseCars) {
+  CarCatalog c = CarCatalog::load(CarCatalog::defaultPath());
+  ASSERT_EQ(c.cars.size(), 6u);
+  EXPECT_EQ(c.garageNames[0], "HATCHBACK");
+  EXPECT_EQ(c.garageNames[3], "TRUCK");
+  EXPECT_EQ(c.cars[CarCatalog::kChase].role, CarRole::Chase);
+  EXPECT_EQ(c.cars[CarCatalog::kChaseDamage].role, CarRole::ChaseWithDamage);
+  EXPECT_TRUE(c.cars[2].continuous) << "the buggy has the CVT";
+  EXPECT_GT(c.cars[1].maxBoost, 0) << "the muscle car has boost";
+}
+
+// Each broken value stops the load with a message naming the file and the entry.
+TEST(CarCatalog, AWrongOrMissingValueIsNamed) {
+  struct Case {
+    std::function<void(json&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](json& j) { j["cars"][2].erase("springRate"); }, "cars.json: cars[2].springRate: missing"},
+      {[](json& j) { j["cars"][1]["mass"] = -5; }, "cars[1].mass: must be greater than 0"},
+      {[](json& j) { j["cars"][0]["drive"] = "sideways"; }, "cars[0].drive: \"sideways\" is none of"},
+      {[](json& j) { j["cars"][3]["torqueCurve"][1][0] = 100; }, "cars[3].torqueCurve[1]: rpm must rise"},
+      {[](json& j) { j["cars"][0]["gearRatios"][1] = 1.0; }, "cars[0].gearRatios[1]: neutral must be 0"},
+      {[](json& j) { j["cars"][0]["paint"] = "red"; }, "cars[0].paint: \"red\" is not a colour"},
+      {[](json& j) { j["cars"][4]["role"] = "drivable"; }, "cars[4].role: the fifth car must be \"chase\""},
+      {[](json& j) { j["cars"].erase(5); }, "cars: expected 6 cars"},
+      {[](json& j) { j["cars"][1]["bodySize"] = {1, 0, 2}; }, "cars[1].bodySize: every side"},
+  };
+  for (const Case& c : cases) {
+    json j = shipped();
+    c.edit(j);
+    try {
+      CarCatalog::parse(j.dump(), "cars.json");
+      ADD_FAILURE() << c.message << ": loaded";
+    } catch (const CarCatalogError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(CarCatalog::parse("{", "cars.json"), CarCatalogError);
+}
+
+// The game does not start on a broken car file: status 2, naming the entry.
+TEST(CarCatalog, ABrokenCarFileStopsTheStartUpWithStatusTwo) {
+  const auto path = std::filesystem::temp_directory_path() / "g51-broken-cars.json";
+  json j = shipped();
+  j["cars"][2]["damping"] = "soft";
+  std::ofstream(path) << j.dump();
+  ::setenv("GARAGE51_CARS", path.c_str(), 1);
+  CommandLine cl;
+  cl.prefsPath = ":memory:";
+  try {
+    createRuntime(cl);
+    ADD_FAILURE() << "started";
+  } catch (const AppSetupError& e) {
+    EXPECT_EQ(e.exitStatus, 2);
+    EXPECT_NE(e.message.find("cars[2].damping: expected a number"), std::string::npos) << e.message;
+  }
+  ::unsetenv("GARAGE51_CARS");
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace g51
