@@ -24,10 +24,12 @@ constexpr Vec2 kPanelSize{400, 200};
 constexpr Vec2 kArrowSize{100, 100};
 constexpr Vec2 kActionSize{190, UiBuilder::kThumbSize};
 constexpr Vec2 kStartSize{260, 100};
-// The title stands over the middle of the garage, above the car: the showcase camera keeps
-// the car below it wherever it drifts (the layout tests check it).
-constexpr Vec2 kTitlePos{0, -116};
-constexpr Vec2 kTitleSize{320, 56};
+// The title stands in the right-hand column, between the settings and the drive buttons:
+// the car on show fills the middle of the view (a title over it covered the truck's cab),
+// and the top middle belongs to the banner advert. Right-aligned, so on a 4:3 tablet the
+// text stays clear of the car's flank.
+constexpr Vec2 kTitlePos{-24, 250};
+constexpr Vec2 kTitleSize{280, 60};
 
 Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name, Vec2 pos, bool left) {
   Button& b = ui.button(parent, name, "", Anchor::bottomLeft, pos, kArrowSize, UiTheme::panel());
@@ -42,8 +44,8 @@ Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name,
 void GarageUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
   buildStatusBar(ui, parts);
   parts.garageUi = &ui.screen(*parts.canvas, "GarageUI");
-  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::top, kTitlePos, kTitleSize, 44, TextAlign::MiddleCenter,
-           UiTheme::text(), true)
+  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::bottomRight, kTitlePos, kTitleSize, 42,
+           TextAlign::MiddleRight, UiTheme::text(), true)
       .raycastTarget = false;
   buildCarPanels(ui, parts);
   buildDriveButtons(ui, parts);
