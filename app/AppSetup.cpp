@@ -8,6 +8,7 @@
 #include "app/scenes/SceneRegistry.h"
 #include "game/GameBindings.h"
 #include "platform/ads/AdsSetup.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -15,6 +16,7 @@
 // made before the file appeared does not notice it, so each is made a plain include once
 // its file exists.)
 #if __has_include("vehicle_ui/KitBindings.h")
+#include "platform/prefs/PrefStore.h"
 #include "vehicle_ui/KitBindings.h"
 #define G51_HAVE_KIT_BINDINGS 1
 #endif

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace g51 {
 

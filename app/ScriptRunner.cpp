@@ -12,7 +12,9 @@
 #include <variant>
 
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

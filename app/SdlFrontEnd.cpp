@@ -6,6 +6,7 @@
 #include "app/CourseMeshes.h"
 #include "app/ScriptRunner.h"
 #include "app/scenes/Course.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudioDevice.h"

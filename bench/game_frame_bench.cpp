@@ -30,6 +30,8 @@
 #include "game/drive/CheckPoints.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 
 namespace {

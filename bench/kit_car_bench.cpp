@@ -22,6 +22,7 @@
 #include "app/scenes/KitWorldBuilder.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 

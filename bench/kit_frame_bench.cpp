@@ -16,6 +16,7 @@
 #include "app/scenes/KitWorldBuilder.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "platform/vehicle_sim/TelemetryDisplay.h"
 

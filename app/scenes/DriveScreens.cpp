@@ -3,6 +3,7 @@
 #include "platform/core/Bindings.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 
 namespace g51 {

@@ -1,6 +1,7 @@
 #include "app/scenes/TestScene.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

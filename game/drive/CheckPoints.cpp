@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Format.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
 namespace g51 {

@@ -4,6 +4,7 @@
 #include "game/progress/PrefKeys.h"
 #include "game/progress/StarNumber.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace g51 {
 

@@ -8,7 +8,9 @@
 #include "platform/arcade/VehicleController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace g51 {
 

@@ -4,6 +4,7 @@
 #include "game/progress/StarNumber.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Format.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
 namespace g51 {

@@ -20,6 +20,7 @@
 #include "platform/arcade/VehicleEngine.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Format.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"

@@ -12,6 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/math/Format.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

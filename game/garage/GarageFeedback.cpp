@@ -5,6 +5,7 @@
 #include "game/progress/PrefKeys.h"
 #include "platform/core/Bindings.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

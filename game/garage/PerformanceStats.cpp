@@ -2,6 +2,7 @@
 
 #include "game/progress/PrefKeys.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace g51 {
 

@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/PhysicsService.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/EventSystem.h"
 
 namespace g51 {
 
+Runtime::Runtime() : Runtime(nullptr, nullptr) {}
+
+Runtime::Runtime(std::unique_ptr<PrefStore> prefs) : Runtime(std::move(prefs), nullptr) {}
+
 Runtime::Runtime(std::unique_ptr<PrefStore> prefs, std::unique_ptr<AudioMixer> audio)
-    : app_(log_),
+    : input_(std::make_unique<Input>()),
+      app_(log_),
       prefs_(prefs ? std::move(prefs) : PrefStore::inMemory()),
       audio_(audio ? std::move(audio) : std::make_unique<NullAudioMixer>()),
       events_(std::make_unique<EventSystem>(*this)),
@@ -18,6 +27,11 @@ Runtime::~Runtime() {
   scene_->unloadAll();
   if (physics_) physics_->onSceneUnload();
   flushPrefs();
+}
+
+void Runtime::setPhysics(std::unique_ptr<PhysicsService> physics) {
+  physics_ = std::move(physics);
+  physicsWorld_ = physics_ ? physics_->world() : nullptr;
 }
 
 bool Runtime::loadSceneNow(const std::string& name) {
@@ -47,7 +61,7 @@ void Runtime::performLoad(int buildIndex) {
 
 void Runtime::frame(float unscaledDt) {
   if (auto pending = scenes_.takePendingLoad()) performLoad(*pending);
-  input_.beginFrame();
+  input_->beginFrame();
   time_.beginFrame(unscaledDt);
   Scene& s = *scene_;
   s.runStartPass();
@@ -101,7 +115,7 @@ void Runtime::setBackground(bool background) {
   background_ = background;
   audio_->setPaused(background);
   if (background) {
-    input_.releaseAll();
+    input_->releaseAll();
     flushPrefs();
   }
 }

@@ -24,21 +24,24 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Bindings.h"
 #include "platform/core/Log.h"
-#include "platform/core/PhysicsService.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/math/Random.h"
-#include "platform/prefs/PrefStore.h"
 
 namespace g51 {
 
+// Held by pointer and only declared here, so that a change to one of these services rebuilds
+// its users, not everything that reaches a runtime. Include the service's header to use it.
+class AudioMixer;
 class EventSystem;
+class Input;
+class PhysicsService;
+class PhysicsWorld;
+class PrefStore;
 
 /// The window (or the headless screen) and the UI canvas laid over it. The game is drawn
 /// in a landscape viewport: the whole window from 4:3 to as wide as it gets; a window
@@ -85,14 +88,18 @@ struct Screen {
 
 class Runtime {
  public:
+  /// An in-memory store and the recording null mixer. (Three constructors rather than default
+  /// arguments: a default unique_ptr argument needs its type complete at every call.)
+  Runtime();
   /// `prefs` null gives an in-memory store; `audio` null the recording null mixer.
-  explicit Runtime(std::unique_ptr<PrefStore> prefs = nullptr, std::unique_ptr<AudioMixer> audio = nullptr);
+  explicit Runtime(std::unique_ptr<PrefStore> prefs);
+  Runtime(std::unique_ptr<PrefStore> prefs, std::unique_ptr<AudioMixer> audio);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
   Time& time() { return time_; }
-  Input& input() { return input_; }
+  Input& input() { return *input_; }
   PrefStore& prefs() { return *prefs_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
@@ -107,10 +114,7 @@ class Runtime {
   /// The physics world with its own type, or null when the physics is a stand-in (or none):
   /// kept beside the service, so the components that reach it every step pay no cast.
   PhysicsWorld* physicsWorld() const { return physicsWorld_; }
-  void setPhysics(std::unique_ptr<PhysicsService> physics) {
-    physics_ = std::move(physics);
-    physicsWorld_ = physics_ ? physics_->world() : nullptr;
-  }
+  void setPhysics(std::unique_ptr<PhysicsService> physics);
 
   /// Other services (the advertising SDK, the renderer's resources...), one per type.
   template <class T>
@@ -159,7 +163,7 @@ class Runtime {
 
   Log log_;
   Time time_;
-  Input input_;
+  std::unique_ptr<Input> input_;
   Random random_;
   Bindings bindings_;
   SceneManager scenes_;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefStoreError.h"
 
 struct sqlite3;

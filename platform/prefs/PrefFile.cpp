@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefStoreError.h"
 
 namespace g51 {

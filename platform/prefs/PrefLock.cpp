@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefStoreError.h"
 
 namespace g51 {

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/sdl/SdlApp.h"
 
 extern "C" void g51_keep_sdl_helpers();  // app/web/library.js

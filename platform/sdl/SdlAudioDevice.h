@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoftwareMixer.h"
 
 namespace g51 {

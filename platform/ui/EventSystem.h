@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/input/Input.h"
 #include "platform/math/Vec.h"
 
 namespace g51 {

@@ -1,6 +1,7 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 

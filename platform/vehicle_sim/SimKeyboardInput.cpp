@@ -5,6 +5,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "platform/vehicle_sim/SimVehicleModel.h"
 

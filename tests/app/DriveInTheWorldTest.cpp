@@ -9,6 +9,8 @@
 #include "game/progress/PrefKeys.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 
 namespace g51 {

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 
 namespace g51 {

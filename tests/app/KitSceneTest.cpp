@@ -13,6 +13,7 @@
 #include "app/scenes/KitTestTrackBuilder.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Camera.h"

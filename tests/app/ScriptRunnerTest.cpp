@@ -6,6 +6,8 @@
 #include "app/ScriptRunner.h"
 #include "app/scenes/TestScene.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 
 using namespace g51;
 

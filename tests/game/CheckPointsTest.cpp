@@ -3,9 +3,11 @@
 #include "game/drive/CheckPoints.h"
 #include "game/drive/points.h"
 #include "game/progress/PrefKeys.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
 namespace g51 {

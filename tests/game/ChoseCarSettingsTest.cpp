@@ -8,6 +8,7 @@
 #include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PrefStore.h"
 #include "tests/game/GarageFixture.h"
 
 namespace g51 {

@@ -11,6 +11,7 @@
 #include "game/garage/IdleCam.h"
 #include "game/garage/PerformanceStats.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/PrefKeys.h"
+#include "platform/prefs/PrefStore.h"
 #include "tests/game/GarageFixture.h"
 
 namespace g51 {

@@ -4,6 +4,7 @@
 #include "game/drive/StarsLeft.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
 namespace g51 {

@@ -4,6 +4,7 @@
 #include "game/progress/PrefKeys.h"
 #include "platform/arcade/FollowCamera.h"
 #include "platform/math/Format.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "tests/game/DriveFixture.h"

@@ -7,6 +7,8 @@
 #include "platform/arcade/ChaseDriver.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 

@@ -1,6 +1,7 @@
 #include "tests/reliability/Invariants.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 
 namespace g51 {

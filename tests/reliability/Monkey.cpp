@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 

@@ -1,6 +1,7 @@
 #include "vehicle_ui/controls/PauseVehicle.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "platform/core/LiveRef.h"

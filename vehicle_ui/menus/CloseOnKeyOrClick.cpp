@@ -2,6 +2,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/LiveRef.h"
+#include "platform/input/Input.h"
 
 namespace g51 {
 

@@ -1,6 +1,7 @@
 #include "vehicle_ui/menus/EscapeDialog.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "platform/vehicle_sim/SimVehicleReset.h"
 #include "platform/core/LiveRef.h"

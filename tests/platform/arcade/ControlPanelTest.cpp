@@ -4,6 +4,7 @@
 #include "platform/arcade/HoldButton.h"
 #include "platform/arcade/PanelShiftInput.h"
 #include "platform/arcade/SteppedGearbox.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/platform/arcade/ArcadeTestScene.h"

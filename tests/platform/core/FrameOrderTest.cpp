@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PhysicsService.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 
 using namespace g51;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/sdl/InputFeeder.h"
 
 namespace g51 {

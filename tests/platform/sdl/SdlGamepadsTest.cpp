@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/sdl/SdlGamepads.h"
 
 namespace g51 {

@@ -10,6 +10,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/math/Quat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

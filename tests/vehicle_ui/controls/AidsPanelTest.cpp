@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "tests/vehicle_ui/instruments/KitTestVehicle.h"
 #include "vehicle_ui/controls/MultiToggle.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

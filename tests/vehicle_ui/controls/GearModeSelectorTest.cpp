@@ -1,6 +1,7 @@
 // The gear lever: marker on the requested mode, highlight on the engaged one, presses request.
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "tests/vehicle_ui/controls/ControlsTestKit.h"
 #include "vehicle_ui/controls/GearModeSelector.h"
 

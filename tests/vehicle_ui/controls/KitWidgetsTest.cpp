@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle_sim/SimVehicleController.h"

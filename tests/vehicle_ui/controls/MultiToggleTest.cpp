@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/vehicle_ui/instruments/KitTestVehicle.h"

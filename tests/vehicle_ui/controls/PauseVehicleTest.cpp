@@ -1,6 +1,7 @@
 // The vehicle pause: the key flips the request per frame, the freeze happens per physics step.
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/vehicle_ui/controls/ControlsTestKit.h"
 #include "vehicle_ui/controls/PauseVehicle.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/vehicle_sim/SimVehicleController.h"
 #include "tests/vehicle_ui/controls/ControlsTestKit.h"
 #include "vehicle_ui/controls/VehicleSetupDialog.h"

@@ -1,6 +1,7 @@
 // The escape dialog's buttons and key, and the close-on-key-or-click behaviour.
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle_sim/SimVehicleReset.h"
 #include "tests/vehicle_ui/controls/ControlsTestKit.h"

@@ -1,6 +1,7 @@
 // The overlay: six toggles following their dialogs, the quick-start panel and the escape key.
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/vehicle_sim/TelemetryDisplay.h"
 #include "tests/vehicle_ui/controls/ControlsTestKit.h"
 #include "vehicle_ui/instruments/TelemetryChartToolbar.h"
