@@ -46,11 +46,11 @@ function(g51_test name)
   # GoogleTest's header costs more than a second per file and test files are most of the
   # build, so each test program parses it once.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
-  # Through the precompiled header GCC 12 reports -Warray-bounds falsely on a std::string
-  # joined with a literal (the family of GCC bug 105329); the sanitizer lane checks the tests'
-  # bounds for real.
+  # Through the precompiled header GCC 12 reports -Warray-bounds and -Wstringop-overflow
+  # falsely on a std::string joined with a literal (the family of GCC bug 105329), at -O2 and
+  # -O3 alike; the sanitizer lane checks the tests' bounds for real.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
   target_compile_definitions(${name} PRIVATE
     G51_SOURCE_DIR="${CMAKE_SOURCE_DIR}" G51_BINARY_DIR="${CMAKE_BINARY_DIR}")
