@@ -152,6 +152,22 @@ double TelemetryChart::normalised(Channel c, float value) const {
 }
 
 void TelemetryChart::draw() {
+  // The labels change only with the view; the lines with every sample.
+  const LegendKey key{program_, window_, offset_ > 0, recording_};
+  const bool viewChanged = !(key == legendKey_);
+  if (viewChanged) {
+    legendKey_ = key;
+    drawLabels();
+  }
+  const LinesKey lines{samples_.size(), samples_.empty() ? -1.0 : samples_.back().time, program_, window_, offset_,
+                       scale_, lift_};
+  if (!(lines == linesKey_)) {
+    linesKey_ = lines;
+    drawLines();
+  }
+}
+
+void TelemetryChart::drawLabels() {
   char text[200];
   std::snprintf(text, sizeof text, "%s   %.1f s shown%s%s", programName(program_), window_,
                 offset_ > 0 ? ", panned back" : "", recording_ ? "" : "   (stopped)");
@@ -169,6 +185,9 @@ void TelemetryChart::draw() {
     legend->text = line;
   }
   if (isLive(startStopText)) startStopText->text = recording_ ? stopText : startText;
+}
+
+void TelemetryChart::drawLines() {
   if (!isLive(graph)) return;
   const std::vector<Channel> channels = shownChannels();
   graph->series.resize(channels.size());

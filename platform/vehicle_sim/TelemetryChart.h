@@ -36,7 +36,7 @@ class TelemetryChart : public Component {
   /// The sets the program button steps through; All first.
   enum Program { All, SpeedAndRevs, Pedals, WheelSlip, Aids, kPrograms };
   static constexpr double kHistorySeconds = 20;
-  static constexpr int kMaxPointsPerLine = 300;  ///< drawn; the recording keeps every sample
+  static constexpr int kMaxPointsPerLine = 240;  ///< drawn; the recording keeps every sample
 
   Ref<SimVehicle> vehicle;  ///< set in the scene, or found on this object or a parent
   Ref<LineGraph> graph;     ///< where the lines go
@@ -81,6 +81,8 @@ class TelemetryChart : public Component {
   SimVehicle* liveVehicle() const;
   void record(const SimVehicle& v);
   void draw();
+  void drawLabels();
+  void drawLines();
   std::vector<Channel> shownChannels() const;
   /// 0..1 height of `value` of `channel` before the vertical zoom and pan.
   double normalised(Channel channel, float value) const;
@@ -94,6 +96,21 @@ class TelemetryChart : public Component {
   double scale_ = 1, lift_ = 0;      ///< vertical zoom and pan
   bool large_ = false;
   double lastTime_ = -1;
+  struct LegendKey {
+    int program = -1;
+    double window = 0;
+    bool panned = false, recording = false;
+    bool operator==(const LegendKey&) const = default;
+  };
+  LegendKey legendKey_;  ///< what the labels were last written for
+  struct LinesKey {
+    std::size_t samples = 0;
+    double newest = -2;
+    int program = -1;
+    double window = 0, offset = 0, scale = 0, lift = 0;
+    bool operator==(const LinesKey&) const = default;
+  };
+  LinesKey linesKey_;  ///< what the lines were last drawn from
   struct Attached {
     Ref<Button> button;
     EventHandle handle;
