@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/arcade/ArcadeSettings.h"
 #include "platform/arcade/ChaseDriver.h"
 #include "platform/arcade/DrivingAssist.h"
@@ -19,33 +21,64 @@ float uprightness(const SceneObject& car) { return car.up().dot(ArcadeSettings::
 
 }  // namespace
 
-TEST(FlipControl, RightsACarLyingOnItsRoofOrSide) {
-  struct Case {
+// Poses a car comes to rest in, on flat ground and on a slope. Each is also tried a little
+// turned either way and dropped from a hair higher, so a pass never rests on how one contact
+// happens to round: the recovery must hold with margin around every pose, on any processor.
+TEST(FlipControl, RightsACarFromEveryPoseItLiesIn) {
+  struct Pose {
     const char* name;
-    Quat rotation;
-    float height;  // m, dropped from
-    bool stopFlip;
-    bool righted;
+    float pitch, yaw, roll;  // degrees
+    float height;            // m above the ground it is dropped from
+    bool onSlope;            // tried on the slope too (across it, a car on its side tips back)
   };
-  const Case cases[] = {{"roof", Quat::euler(0, 30, 180), 1.6f, true, true},
-                        {"side", Quat::euler(0, 0, 90), 0.9f, true, true},
-                        {"roof without stop-flip", Quat::euler(0, 30, 180), 1.6f, false, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ArcadeTestScene t;
-    SceneObject& car = t.car(&CarTemplates::hatchback, {0, c.height, 0}, c.rotation);
-    car.getComponent<FlipControl>()->stopFlip = c.stopFlip;
-    t.steps(60);
-    ASSERT_LT(uprightness(car), 0.5f);  // landed on its roof or side
-    t.steps(400);
-    if (c.righted) {
-      EXPECT_GT(uprightness(car), 0.9f);
-      EXPECT_EQ(ArcadeTestScene::controller(car).wheelsOnGround(), 4);
-      EXPECT_FALSE(car.getComponent<FlipControl>()->righting());
-    } else {
-      EXPECT_LT(uprightness(car), 0.5f);
+  const Pose poses[] = {{"left side", 0, 0, 90, 1.0f, false},
+                        {"right side", 0, 40, -90, 1.0f, false},
+                        {"left side, nose down", 12, 90, 95, 1.1f, true},
+                        {"right side, nose up", 0, -90, -90, 1.0f, true},
+                        {"roof, tilted", 0, 0, 150, 1.5f, true},
+                        {"roof", 0, 30, 180, 1.6f, true},
+                        {"roof, leaning", 0, 120, -155, 1.6f, true}};
+  for (float slope : {0.0f, 12.0f}) {
+    for (const Pose& p : poses) {
+      if (slope > 0 && !p.onSlope) continue;
+      for (float jitter : {-0.7f, 0.0f, 0.7f}) {
+        SCOPED_TRACE(std::string(p.name) + (slope > 0 ? " on the slope" : " on flat ground") +
+                     ", roll offset " + std::to_string(jitter));
+        ArcadeTestScene t(slope);
+        const float drop = p.height + (slope > 0 ? 0.5f : 0.0f) + (jitter > 0 ? 0.003f : 0.0f);
+        SceneObject& car = t.car(&CarTemplates::hatchback, {0, drop, 0}, Quat::euler(p.pitch, p.yaw, p.roll + jitter));
+        auto* flip = car.getComponent<FlipControl>();
+        flip->stopFlip = true;
+        t.steps(60);
+        // Landed on its side or roof, or leaning on an edge (where a pose lands differs a
+        // little between processors: the system Bullet rounds its own way).
+        ASSERT_LT(uprightness(car), 0.8f);
+        ASSERT_LT(ArcadeTestScene::controller(car).wheelsOnGround(), 4);
+        const Vec3 lay = car.position();
+        bool began = false;
+        int steps = 0;
+        for (; steps < 400 && (!began || flip->righting()); ++steps) {
+          t.steps(1);
+          began = began || flip->righting();
+        }
+        ASSERT_TRUE(began);
+        EXPECT_FALSE(flip->righting()) << "still righting after " << steps << " steps";
+        t.steps(50);  // let down onto its wheels and settled
+        // Upright is 1 on flat ground and 0.978 on the 12 degree slope: both clear of 0.95.
+        EXPECT_GT(uprightness(car), 0.95f);
+        EXPECT_EQ(ArcadeTestScene::controller(car).wheelsOnGround(), 4);
+        EXPECT_LT(Vec3::distance(car.position(), lay), 3.0f);  // righted where it lay, not thrown
+      }
     }
   }
+}
+
+TEST(FlipControl, LeavesACarOnItsRoofWithoutStopFlip) {
+  ArcadeTestScene t;
+  SceneObject& car = t.car(&CarTemplates::hatchback, {0, 1.6f, 0}, Quat::euler(0, 30, 180));
+  t.steps(460);
+  EXPECT_LT(uprightness(car), 0.5f);
+  EXPECT_FALSE(car.getComponent<FlipControl>()->righting());
 }
 
 TEST(FlipControl, RotationCorrectionLevelsTheCarInTheAir) {
