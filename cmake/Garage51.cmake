@@ -55,6 +55,11 @@ function(g51_test name)
   target_compile_definitions(${name} PRIVATE
     G51_SOURCE_DIR="${CMAKE_SOURCE_DIR}" G51_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
+  # G51_EMULATOR: the command that runs this build's programs (empty natively), for tests
+  # that start the game binary themselves. One variable only: the discovery script splits a
+  # list given here into separate properties (the test sources get the source and build
+  # directories as compile definitions instead).
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "G51_SOURCE_DIR=${CMAKE_SOURCE_DIR};G51_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "G51_EMULATOR=${emulator}")
 endfunction()

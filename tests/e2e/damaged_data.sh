@@ -5,6 +5,8 @@
 # the game with status 2 and a message naming the entry.
 set -u
 bin=$1 work=$2
+# G51_EMULATOR (set by ctest in a cross build, e.g. "qemu-aarch64 -L ROOT") starts the binary.
+emu=${G51_EMULATOR:-}
 course=$(dirname "$0")/../../assets/course.json
 rm -rf "$work"; mkdir -p "$work"
 fail=0
@@ -17,7 +19,7 @@ printf '%s' "$ok" > "$work/ok.g51"
 
 run() {  # run WANT_STATUS WANT_TEXT PREFS_PATH [env...]
   want=$1 text=$2 prefs=$3
-  out=$("$bin" --headless --scene test --prefs "$prefs" --script "$work/ok.g51" 2>&1); got=$?
+  out=$($emu "$bin" --headless --scene test --prefs "$prefs" --script "$work/ok.g51" 2>&1); got=$?
   if [ "$got" -ne "$want" ]; then echo "FAIL: prefs $prefs exited $got, wanted $want: $out"; fail=1; fi
   case "$out" in *"$text"*) ;; *) echo "FAIL: prefs $prefs said '$out', wanted '$text'"; fail=1 ;; esac
   case "$out" in *"Sanitizer"*|*"Segmentation"*|*"Aborted"*) echo "FAIL: crash: $out"; fail=1 ;; esac
@@ -32,7 +34,7 @@ damaged_kept() {  # the original bytes must survive next to the fresh store
 
 # Truncated: a real store cut in half.
 mkdir -p "$work/trunc"
-"$bin" --headless --scene test --prefs "$work/trunc/prefs.sqlite" --script "$work/ok.g51" >/dev/null 2>&1
+$emu "$bin" --headless --scene test --prefs "$work/trunc/prefs.sqlite" --script "$work/ok.g51" >/dev/null 2>&1
 size=$(stat -c %s "$work/trunc/prefs.sqlite")
 head -c $((size / 2)) "$work/trunc/prefs.sqlite" > "$work/trunc.orig"
 cp "$work/trunc.orig" "$work/trunc/prefs.sqlite"
@@ -63,12 +65,12 @@ run 2 "cannot open the preference store" "$work/plainfile/prefs.sqlite"
 
 # A read-only store, checked as an unprivileged user when running as root.
 mkdir -p "$work/ro"
-"$bin" --headless --scene test --prefs "$work/ro/prefs.sqlite" --script "$work/ok.g51" >/dev/null 2>&1
+$emu "$bin" --headless --scene test --prefs "$work/ro/prefs.sqlite" --script "$work/ok.g51" >/dev/null 2>&1
 chmod 0444 "$work/ro/prefs.sqlite"; chmod 0555 "$work/ro"
 if [ "$(id -u)" -eq 0 ]; then
   if command -v setpriv >/dev/null 2>&1; then
     chmod o+rx "$work" 2>/dev/null
-    out=$(setpriv --reuid=nobody --regid=nogroup --clear-groups "$bin" --headless --scene test \
+    out=$(setpriv --reuid=nobody --regid=nogroup --clear-groups $emu "$bin" --headless --scene test \
           --prefs "$work/ro/prefs.sqlite" --script "$work/ok.g51" 2>&1); got=$?
     if [ "$got" -ne 2 ]; then echo "FAIL: read-only store exited $got: $out"; fail=1; fi
   else
@@ -83,7 +85,7 @@ chmod 0755 "$work/ro"; chmod 0644 "$work/ro/prefs.sqlite"
 printf 'frames 2\n' > "$work/game.g51"
 run_course() {  # run_course WANT_STATUS WANT_TEXT COURSE_FILE
   want=$1 text=$2 file=$3
-  out=$(GARAGE51_COURSE="$file" "$bin" --headless --scene game --prefs "$work/course-prefs.sqlite" \
+  out=$(GARAGE51_COURSE="$file" $emu "$bin" --headless --scene game --prefs "$work/course-prefs.sqlite" \
         --script "$work/game.g51" 2>&1); got=$?
   if [ "$got" -ne "$want" ]; then echo "FAIL: course $file exited $got, wanted $want: $out"; fail=1; fi
   case "$out" in *"$text"*) ;; *) echo "FAIL: course $file said '$out', wanted '$text'"; fail=1 ;; esac

@@ -4,6 +4,8 @@
 # input) and a message naming what is wrong; none may crash, hang or pass a failure as success.
 set -u
 bin=$1 work=$2
+# G51_EMULATOR (set by ctest in a cross build, e.g. "qemu-aarch64 -L ROOT") starts the binary.
+emu=${G51_EMULATOR:-}
 course=$(dirname "$0")/../../assets/course.json
 rm -rf "$work"; mkdir -p "$work"
 fail=0
@@ -20,7 +22,7 @@ script_case() {
   want=$1 text=$2 body=$3; shift 3
   n=$((n + 1))
   printf '%s\n' "$body" > "$work/s$n.g51"
-  expect_run "$want" "$text" -- "$bin" --headless --scene test --prefs :memory: --script "$work/s$n.g51" "$@"
+  expect_run "$want" "$text" -- $emu "$bin" --headless --scene test --prefs :memory: --script "$work/s$n.g51" "$@"
 }
 
 # --- Script numbers: each is parsed once, range-checked, and named by its line.
@@ -45,29 +47,29 @@ script_case 2 "--dt needs a frame time from 0.0001 to 1 seconds" 'seconds 0.1' -
 # --- Script read errors: a script that cannot be read is never an empty one.
 mkdir -p "$work/dir.g51"
 expect_run 2 "cannot read script \"$work/dir.g51\": it is a directory" -- \
-  "$bin" --headless --scene test --prefs :memory: --script "$work/dir.g51"
+  $emu "$bin" --headless --scene test --prefs :memory: --script "$work/dir.g51"
 expect_run 2 "cannot read script standard input" -- \
-  sh -c "exec \"\$0\" --headless --scene test --prefs :memory: --script - < \"\$1\"" "$bin" "$work/dir.g51"
+  sh -c "exec $emu \"\$0\" --headless --scene test --prefs :memory: --script - < \"\$1\"" "$bin" "$work/dir.g51"
 head -c 70000 /dev/zero | tr '\0' 'x' > "$work/long.g51"
 expect_run 2 "script line 1: longer than 65536 characters" -- \
-  "$bin" --headless --scene test --prefs :memory: --script "$work/long.g51"
+  $emu "$bin" --headless --scene test --prefs :memory: --script "$work/long.g51"
 # A line far past the limit on a pipe under a memory cap: refused, not swallowed as the end.
 # (The sanitizers reserve terabytes of address space, so they run without the cap.)
 cap="ulimit -v 4000000 2>/dev/null;"
 [ -n "${G51_SANITIZED:-}" ] && cap=""
 expect_run 2 "cannot read script standard input: larger than 16 MB" -- \
-  sh -c "$cap (echo 'frames 1'; head -c 300000000 /dev/zero) | \"\$0\" --headless --scene test --prefs :memory: --script -" "$bin"
+  sh -c "$cap (echo 'frames 1'; head -c 300000000 /dev/zero) | $emu \"\$0\" --headless --scene test --prefs :memory: --script -" "$bin"
 
 # --- No time scale stalls a frame: physics steps per frame are capped.
 printf 'frames 2\ncall ChoseCar.timescale 1e8\nframes 3\ncall ChoseCar.timescale 1\nframes 2\n' > "$work/timescale.g51"
-expect_run 0 "" -- "$bin" --headless --prefs :memory: --script "$work/timescale.g51"
+expect_run 0 "" -- $emu "$bin" --headless --prefs :memory: --script "$work/timescale.g51"
 
 # --- Course files (GARAGE51_COURSE names another one): each is status 2 naming the entry or
 # the file, never a crash, an unbounded read or a wait for ever.
 printf 'frames 1\n' > "$work/one.g51"
 course_case() {  # course_case WANT_TEXT COURSE_PATH
   expect_run 2 "cannot load the course: $2: $1" -- \
-    env GARAGE51_COURSE="$2" "$bin" --headless --prefs :memory: --script "$work/one.g51"
+    env GARAGE51_COURSE="$2" $emu "$bin" --headless --prefs :memory: --script "$work/one.g51"
 }
 sed 's/"width": *[0-9.]*/"width": 1e400/' "$course" > "$work/wide.json"
 course_case "not valid JSON at road.width: " "$work/wide.json"

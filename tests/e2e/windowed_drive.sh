@@ -9,6 +9,8 @@
 # neither it says why and exits 77, which ctest reports as skipped.
 set -u
 bin=$1 checker=$2 work=$3
+# G51_EMULATOR (set by ctest in a cross build, e.g. "qemu-aarch64 -L ROOT") starts the binary.
+emu=${G51_EMULATOR:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 if [ -z "${DISPLAY:-}" ] && ! command -v Xvfb >/dev/null 2>&1; then
   echo "skipped: no DISPLAY and no Xvfb to start one (install the xvfb package, or set DISPLAY)"
@@ -29,7 +31,7 @@ screenshot $work/drive.png
 touch 0 up
 frames 1
 SCRIPT
-"$root/scripts/with-display.sh" "$bin" --prefs "$work/prefs.sqlite" --size 1280x720 --script "$work/drive.g51" \
+"$root/scripts/with-display.sh" $emu "$bin" --prefs "$work/prefs.sqlite" --size 1280x720 --script "$work/drive.g51" \
   >"$work/out.txt" 2>"$work/err.txt"
 status=$?
 cat "$work/out.txt" "$work/err.txt"
@@ -49,5 +51,5 @@ elif [ "$speed" -le 0 ]; then
   fail=1
 fi
 # The chase camera keeps the car at the bottom middle; the sun stands to its right, behind.
-"$checker" "$work/drive.png" 200 1280 720 460 448 515 490 765 448 820 490 || fail=1
+$emu "$checker" "$work/drive.png" 200 1280 720 460 448 515 490 765 448 820 490 || fail=1
 exit $fail

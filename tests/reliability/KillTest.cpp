@@ -19,8 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
@@ -76,6 +78,17 @@ struct Child {
 };
 
 Child spawn(const std::string& scene, const std::string& prefs, const std::string& script) {
+  // A cross build's binary only runs through the emulator, which G51_EMULATOR names; the
+  // kill then lands on the emulator, which is the game's process.
+  std::vector<std::string> command;
+  std::istringstream emulator(std::getenv("G51_EMULATOR") ? std::getenv("G51_EMULATOR") : "");
+  for (std::string word; emulator >> word;) command.push_back(word);
+  for (const std::string& arg : {kBinary, std::string("--headless"), std::string("--scene"), scene,
+                                 std::string("--prefs"), prefs, std::string("--script"), script})
+    command.push_back(arg);
+  std::vector<char*> argv;  // made before the fork: the child only calls exec
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
   int pipeFd[2];
   if (pipe(pipeFd) != 0) throw std::runtime_error("pipe");
   pid_t pid = fork();
@@ -84,8 +97,7 @@ Child spawn(const std::string& scene, const std::string& prefs, const std::strin
     int devnull = ::open("/dev/null", O_WRONLY);
     dup2(devnull, 2);
     close(pipeFd[0]);
-    execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--scene", scene.c_str(), "--prefs", prefs.c_str(),
-          "--script", script.c_str(), static_cast<char*>(nullptr));
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(pipeFd[1]);

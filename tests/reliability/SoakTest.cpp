@@ -80,7 +80,13 @@ TEST(Soak, DrivesTheCourseForLongWithoutGrowing) {
   EXPECT_GE(fig.chaseCars, CourseDriver::kChaseCars) << driver.summary();
   EXPECT_GT(fig.checkpoints, 0) << driver.summary();
   EXPECT_GT(fig.metres, 100) << driver.summary();
-  if (!sanitized && rssFirstMinute > 0) {
+  // Under an emulator (a cross build's run) the process also holds the emulator's translated
+  // code, which grows as later parts of the session reach code not run before: the figure
+  // says nothing about the game's own memory there, so it is reported and not judged.
+  const char* emulator = std::getenv("G51_EMULATOR");
+  if (emulator && *emulator) {
+    std::cout << "soak: rss growth not judged under the emulator (" << emulator << ")\n";
+  } else if (!sanitized && rssFirstMinute > 0) {
     EXPECT_LT(std::fabs(growth), 5.0) << driver.summary();
   }
 }
