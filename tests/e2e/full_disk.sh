@@ -5,6 +5,8 @@
 # is skipped (status 77) and says why.
 set -u
 bin=$1 work=$2
+# G51_EMULATOR (set by ctest in a cross build, e.g. "qemu-aarch64 -L ROOT") starts the binary.
+emu=${G51_EMULATOR:-}
 rm -rf "$work"; mkdir -p "$work"
 if [ "$(id -u)" -ne 0 ]; then echo "skipped: mounting a small tmpfs needs root"; exit 77; fi
 mnt="$work/disk"
@@ -17,7 +19,7 @@ fail=0
 prefs="$mnt/prefs.sqlite"
 expect_run() {  # expect_run WANT_STATUS WANT_TEXT SCRIPT
   printf '%s\n' "$3" > "$work/s.g51"
-  out=$(timeout 60 "$bin" --headless --scene test --prefs "$prefs" --script "$work/s.g51" 2>&1); got=$?
+  out=$(timeout 60 $emu "$bin" --headless --scene test --prefs "$prefs" --script "$work/s.g51" 2>&1); got=$?
   if [ "$got" -ne "$1" ]; then echo "FAIL: exited $got, wanted $1: $out"; fail=1; fi
   case "$out" in *"$2"*) ;; *) echo "FAIL: said '$out', wanted '$2'"; fail=1 ;; esac
 }
