@@ -203,17 +203,6 @@ CarSpec interceptorSpec() {
 
 }  // namespace
 
-CarSpec CarTemplates::carSpec(int index) {
-  switch (index) {
-    case 1: return muscleSpec();
-    case 2: return buggySpec();
-    case 3: return truckSpec();
-    case 4: return policeSpec();
-    case 5: return interceptorSpec();
-    default: return hatchbackSpec();
-  }
-}
-
 SceneObject& CarTemplates::hatchback(Scene& scene) { return CarBuilder::build(scene, hatchbackSpec()); }
 SceneObject& CarTemplates::muscleCar(Scene& scene) { return CarBuilder::build(scene, muscleSpec()); }
 SceneObject& CarTemplates::buggy(Scene& scene) { return CarBuilder::build(scene, buggySpec()); }

@@ -34,9 +34,6 @@ class CarTemplates {
 
   /// The four drivable cars in garage order (index 0..3).
   static std::vector<Scene::Builder> drivable();
-  /// The settings behind each template, for tools and tests (index 0..3 drivable, 4 chase,
-  /// 5 chase with damage; anything else gives the hatchback).
-  static CarSpec carSpec(int index);
 };
 
 }  // namespace g51

@@ -87,14 +87,6 @@ void SceneObject::setAsFirstSibling() {
   sib.insert(sib.begin(), this);
 }
 
-void SceneObject::setAsLastSibling() {
-  if (!parent_) return;
-  scene_->touchStructure();
-  auto& sib = parent_->children_;
-  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-  sib.push_back(this);
-}
-
 SceneObject* SceneObject::findChild(const std::string& name, bool recursive) const {
   for (auto* ch : children_)
     if (ch->name_ == name) return ch;

@@ -44,7 +44,6 @@ class SceneObject {
   void setParent(SceneObject* parent, bool keepWorld = true);
   int siblingIndex() const;
   void setAsFirstSibling();
-  void setAsLastSibling();
   /// A direct child by name, or with `recursive` the first in depth-first order.
   SceneObject* findChild(const std::string& name, bool recursive = false) const;
   SceneObject* root();

@@ -116,10 +116,4 @@ float Quat::angleBetween(const Quat& a, const Quat& b) {
   return 2.0f * std::acos(d) * kRadToDeg;
 }
 
-Quat Quat::rotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
-  float angle = angleBetween(from, to);
-  if (angle < 1e-4f) return to;
-  return slerp(from, to, std::min(1.0f, maxDegrees / angle));
-}
-
 }  // namespace g51

@@ -21,8 +21,6 @@ struct Quat {
   /// as possible. A zero forward gives the identity.
   static Quat lookRotation(const Vec3& forward, const Vec3& up = Vec3::up());
   static Quat slerp(const Quat& a, const Quat& b, float t);
-  /// Rotates `from` toward `to` by at most `maxDegrees`.
-  static Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
   static float angleBetween(const Quat& a, const Quat& b);  ///< degrees, 0..180
 
   Quat operator*(const Quat& o) const;

@@ -15,7 +15,6 @@ class Random {
   float range(float min, float max);
   /// Uniform integer in [min, max), like an index draw; returns min when max <= min.
   int rangeInt(int min, int maxExclusive);
-  float value01() { return range(0.0f, 1.0f); }
   uint64_t next();
 
  private:

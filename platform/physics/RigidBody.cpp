@@ -112,10 +112,6 @@ void RigidBody::addForce(const Vec3& force, ForceMode mode) {
   }
 }
 
-void RigidBody::addRelativeForce(const Vec3& localForce, ForceMode mode) {
-  addForce(object().rotation() * localForce, mode);
-}
-
 void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
   btRigidBody* r = bullet();
   if (!r || kinematic_) return;
@@ -156,10 +152,6 @@ void RigidBody::teleport(const Vec3& position, const Quat& rotation) {
 bool RigidBody::sleeping() const {
   auto* r = bullet();
   return r && !r->isActive();
-}
-
-void RigidBody::wakeUp() {
-  if (auto* r = bullet()) r->activate(true);
 }
 
 }  // namespace g51

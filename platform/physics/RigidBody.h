@@ -74,7 +74,6 @@ class RigidBody : public Component {
   void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
   void addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
   void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
-  void addRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);
 
   /// Moves the body and its object to a world pose now, keeping the velocity.
   void teleport(const Vec3& position, const Quat& rotation);
@@ -84,7 +83,6 @@ class RigidBody : public Component {
 
   bool inWorld() const { return proxy_ != nullptr; }
   bool sleeping() const;
-  void wakeUp();
 
   void onEnable() override;
   void onDisable() override;

@@ -94,12 +94,6 @@ SceneObject* EventSystem::selected() const {
 
 void EventSystem::setSelected(SceneObject* o) { selected_ = o ? o->id() : 0; }
 
-bool EventSystem::pointerOverUi(int pointerId) const {
-  for (auto& p : pointers_)
-    if (p.id == pointerId) return p.overUi;
-  return false;
-}
-
 void EventSystem::send(Scene& scene, uint64_t objectId, unsigned mask, const PointerEvent& e) {
   SceneObject* o = scene.objectById(objectId);
   if (!o) return;
@@ -151,7 +145,6 @@ void EventSystem::process(Scene& scene) {
     PointerState& st = state(p.id);
     st.seen = true;
     SceneObject* hit = raycast(scene, p.position);
-    st.overUi = hit != nullptr;
     PointerEvent e{p.button, p.id, p.position, hit};
     bool isTouch = p.id != kMousePointerId;
 

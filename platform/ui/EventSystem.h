@@ -44,8 +44,6 @@ class EventSystem {
   /// The object that took the last press (input fields edit while they are selected).
   SceneObject* selected() const;
   void setSelected(SceneObject* o);
-  /// True when the pointer is over a UI graphic this frame.
-  bool pointerOverUi(int pointerId) const;
 
  private:
   struct PointerState {
@@ -53,7 +51,6 @@ class EventSystem {
     std::vector<uint64_t> hover;  ///< hovered handlers, innermost first
     uint64_t press = 0;
     int pressButton = 0;
-    bool overUi = false;
     Vec2 lastPosition;
     bool seen = false;
   };

@@ -59,11 +59,6 @@ Toggle* ToggleGroup::firstActiveToggle() const {
   return nullptr;
 }
 
-void ToggleGroup::setAllTogglesOff() {
-  auto list = toggles_;
-  for (auto* t : list) t->setIsOn(false);
-}
-
 void ToggleGroup::notifyOn(Toggle& on) {
   auto list = toggles_;
   for (auto* t : list)

@@ -48,7 +48,6 @@ class ToggleGroup : public Component {
   const std::vector<Toggle*>& toggles() const { return toggles_; }
   Toggle* firstActiveToggle() const;
   bool anyTogglesOn() const { return firstActiveToggle() != nullptr; }
-  void setAllTogglesOff();
 
  private:
   friend class Toggle;

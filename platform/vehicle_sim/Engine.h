@@ -59,7 +59,6 @@ class Engine {
   bool running() const { return running_; }
   bool stalled() const { return stalled_; }
   bool cranking() const { return cranking_; }
-  bool limiterCut() const { return limiterCut_; }
   double load() const { return load_; }  ///< 0..1 share of the available torque in use
 
   /// Puts the engine straight into idle (a vehicle configured to start with it running).

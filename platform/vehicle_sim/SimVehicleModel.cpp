@@ -457,6 +457,4 @@ double SimVehicleModel::wheelSpeed(int wheel) const {
   return velocity_[size_t(kWheel0) + index(wheel)];
 }
 
-double SimVehicleModel::propshaftSpeed() const { return velocity_[kPropshaft]; }
-
 }  // namespace g51

@@ -131,7 +131,6 @@ class SimVehicleModel {
   double clutchDisengagement() const {
     return clutchType_ == ClutchType::TorqueConverter ? -1.0 : clutchDisengagement_;
   }
-  double propshaftSpeed() const;                                          ///< rad/s
 
   /// Whether the key's start position may crank: an automatic only in P or N, a manual in
   /// neutral or with the clutch pedal down (a torque converter has no pedal: neutral only).
