@@ -39,7 +39,10 @@ BrowserPage::~BrowserPage() {
 int BrowserPage::onSdlEvent(void* self, SDL_Event* e) {
   auto& page = *static_cast<BrowserPage*>(self);
   if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) page.rt_.setBackground(true);
-  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) page.rt_.setBackground(false);
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
+    page.rt_.setBackground(false);
+    page.last_ = SDL_GetPerformanceCounter();  // the time away is not game time
+  }
   if (e->type == SDL_APP_TERMINATING) page.rt_.flushPrefs();
   return 1;
 }
@@ -53,8 +56,8 @@ void BrowserPage::frame() {
   const float dt = static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
   last_ = now;
   app_.step(dt);
-  // The page counts frames and keeps their cost (ms of our own work, the browser's drawing
-  // aside): the first one ends the loading screen, the tests time them.
+  // The page counts the frames, when each came and what it cost our own code (ms): when the
+  // game first showed and how the browser paces it.
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /
                        static_cast<double>(SDL_GetPerformanceFrequency());
   EM_ASM({ if (Module.g51OnFrame) Module.g51OnFrame($0); }, spent);
