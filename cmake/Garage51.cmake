@@ -5,6 +5,10 @@
 set(G51_WARNINGS -Wall -Wextra -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND G51_WARNINGS -Wno-restrict)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Clang's -Wall flags an unused constant at namespace scope, GCC's does not: the native (GCC)
+  # builds never see it, so it would only ever break the browser build.
+  list(APPEND G51_WARNINGS -Wno-unused-const-variable)
 endif()
 
 function(g51_library name)
