@@ -299,7 +299,9 @@ void VehicleController::simulate(float dt) {
 
   // 5. Air: drag always, downforce on the ground, and the yaw and pitch inputs in the air.
   body_->addForce(vel * (-airDrag * vel.length()));
-  if (grounded_ >= 2) body_->addForce(up * (-downforce * forward * forward));
+  // Downforce presses the car onto a road, not onto a wall: with the car standing steeper than
+  // 60 degrees it would hold the tyres against a fence or cliff face and let the throttle climb it.
+  if (grounded_ >= 2 && up.y >= 0.5f) body_->addForce(up * (-downforce * forward * forward));
   if (grounded_ == 0 && (yaw_ != 0 || pitch_ != 0))
     body_->addTorque(rot * Vec3{pitch_ * airPitchRate, yaw_ * airYawRate, 0}, ForceMode::Acceleration);
 }

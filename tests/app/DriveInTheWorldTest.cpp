@@ -32,8 +32,8 @@ std::unique_ptr<Runtime> driveWith(int car) {
 }
 
 // Full throttle from the spawn without steering, a minute long: the fence stops every car,
-// none leaves the terrain or falls below it, and none reaches a speed it should not. (A car
-// held against the fence can climb it nose up; the world guard then puts it back on the road.)
+// none leaves the terrain or falls below it, and none reaches a speed it should not. (The truck
+// once climbed the fence nose up, pressed onto it by its downforce, on ARM64's rounding.)
 TEST(DriveInTheWorld, TheStraightAheadDriveOfEveryCarStaysInTheWorldAndUnder160Mph) {
   for (int car = 0; car < 4; ++car) {
     SCOPED_TRACE("car " + std::to_string(car));
