@@ -56,7 +56,11 @@ class Browser:
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 # A test tab is never "in the background": keep its timers and frames running.
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                "--disable-backgrounding-occluded-windows"]
+                "--disable-backgrounding-occluded-windows",
+                # Frames back to back, as the native build's timing runs them: held to the
+                # display's 60 Hz, the page's frame time could never read below 16.7 ms, however
+                # little each frame costs.
+                "--disable-frame-rate-limit", "--disable-gpu-vsync"]
         # Chromium refuses to start its sandbox as root; only then is it turned off.
         if os.geteuid() == 0:
             args.append("--no-sandbox")

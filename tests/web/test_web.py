@@ -198,8 +198,8 @@ def main():
             # A second finger on the right arrow while the first stays on the pedal.
             b.touch("touchStart", [(1, GAS[0], GAS[1]), (2, RIGHT_ARROW[0], RIGHT_ARROW[1])])
             turning = page.track(12)
-            # The frame time while driving: from one frame to the next, as the browser paces
-            # and draws them (headless Chromium runs frames at up to 60 a second).
+            # The frame time while driving: from one frame to the next, as the browser draws
+            # them (started without its frame-rate limit, so frames run back to back).
             at = b.js("Module.g51FrameAt.slice(-61)")
             gaps = sorted(at[i + 1] - at[i] for i in range(len(at) - 1))
             page.web_frame_ms = gaps[len(gaps) // 2]
