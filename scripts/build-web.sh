@@ -16,15 +16,7 @@ sudo=""
 
 # tcl: SQLite's source tree makes its one-file amalgamation with tclsh scripts.
 packages="emscripten cmake make dpkg-dev tcl fonts-dejavu-core nlohmann-json3-dev libstb-dev"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "build-web: installing Debian packages:$missing" >&2
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >&2
-fi
+"$root/scripts/install-missing.sh" build-web $packages
 
 # emscripten's JavaScript tools load Debian's node modules (acorn); a node that is not
 # Debian's own does not look in their folder by itself.

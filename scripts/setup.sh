@@ -11,17 +11,7 @@ packages="build-essential cmake pkg-config libsdl2-dev libbullet-dev libsqlite3-
 libstb-dev nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
 fonts-dejavu-core libgles-dev libegl-dev xvfb xauth"
 
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "setup: installing Debian packages:$missing" >&2
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >&2
-fi
+"$root/scripts/install-missing.sh" setup $packages
 
 # G51_JOBS caps the parallel compiles where memory is shorter than cores.
 jobs=${G51_JOBS:-$(nproc 2>/dev/null || echo 2)}

@@ -10,17 +10,7 @@ build=${1:-$root/build-web}
 "$root/scripts/build-web.sh" "$build"
 
 packages="chromium chromium-driver python3 xvfb xauth"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "test-web: installing Debian packages:$missing" >&2
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >&2
-fi
+"$root/scripts/install-missing.sh" test-web $packages
 
 native=""
 [ -x "$root/build/garage51" ] && native="$root/build/garage51"
