@@ -1,7 +1,7 @@
-# Reads benchmark figure lines, "NAME: VALUE UNIT (goal: SPEC)", passes them through, and
+# Reads benchmark figure lines, "NAME: VALUE UNIT (goal: GOAL)", passes them through, and
 # closes with "goals: N of M met" and one "MISSED NAME" line per goal not met.
 #
-# A SPEC that starts with a comparison is a goal: "<= 1.15; ours / bare", "< 500 us",
+# A GOAL that starts with a comparison counts: "<= 1.15; ours / bare", "< 500 us",
 # "≤ 30 us". One whose number carries an x and names another figure is relative to it:
 # "<= 1.5x render.floor.frame_time". Anything else ("none, reference; ...") is a figure
 # kept for reference and counts neither way. What was not measured was not met: a goal
@@ -33,12 +33,12 @@ function isNumber(s) { return s ~ /^[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-
   else delete value[name]
   at = index(rest, "(goal: ")
   if (at == 0) next
-  spec = substr(rest, at + 7)
-  sub(/\)[ \t]*$/, "", spec)
-  semicolon = index(spec, ";")
-  if (semicolon > 0) spec = substr(spec, 1, semicolon - 1)
-  spec = trim(spec)
-  n = split(spec, parts, " ")
+  goal = substr(rest, at + 7)
+  sub(/\)[ \t]*$/, "", goal)
+  semicolon = index(goal, ";")
+  if (semicolon > 0) goal = substr(goal, 1, semicolon - 1)
+  goal = trim(goal)
+  n = split(goal, parts, " ")
   op = parts[1]
   if (op == "≤") op = "<="
   if (op == "≥") op = ">="

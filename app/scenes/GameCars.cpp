@@ -9,8 +9,8 @@ namespace g51 {
 
 namespace {
 
-Scene::Builder fromSpec(const CarSpec& spec) {
-  return [spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); };
+Scene::Builder fromSpec(const CarSpec& car) {
+  return [car](Scene& s) -> SceneObject& { return CarBuilder::build(s, car); };
 }
 
 }  // namespace
