@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/scenes/JsonReader.h"
 #include "platform/core/Runtime.h"
 
 namespace g51 {
@@ -15,63 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-// Each check names the file and the entry's path in its message.
-class Reader {
- public:
-  explicit Reader(std::string source) : source_(std::move(source)) {}
-  [[noreturn]] void fail(const std::string& path, const std::string& what) const {
-    throw CarCatalogError(source_ + ": " + path + ": " + what);
-  }
-  const json& member(const json& obj, const std::string& path, const char* key) const {
-    auto it = obj.find(key);
-    if (it == obj.end()) fail(path + "." + key, "missing");
-    return *it;
-  }
-  float number(const json& v, const std::string& path) const {
-    if (!v.is_number()) fail(path, "expected a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e7) fail(path, "number out of range");
-    return static_cast<float>(d);
-  }
-  float number(const json& obj, const std::string& path, const char* key) const {
-    return number(member(obj, path, key), path + "." + key);
-  }
-  float positive(const json& obj, const std::string& path, const char* key) const {
-    const float f = number(obj, path, key);
-    if (!(f > 0)) fail(path + "." + key, "must be greater than 0");
-    return f;
-  }
-  float notNegative(const json& obj, const std::string& path, const char* key) const {
-    const float f = number(obj, path, key);
-    if (f < 0) fail(path + "." + key, "must not be negative");
-    return f;
-  }
-  Vec3 vec3(const json& obj, const std::string& path, const char* key) const {
-    const json& v = member(obj, path, key);
-    const std::string p = path + "." + key;
-    if (!v.is_array() || v.size() != 3) fail(p, "expected an array of 3 numbers");
-    return {number(v[0], p + "[0]"), number(v[1], p + "[1]"), number(v[2], p + "[2]")};
-  }
-  std::string text(const json& obj, const std::string& path, const char* key) const {
-    const json& v = member(obj, path, key);
-    if (!v.is_string()) fail(path + "." + key, "expected a text");
-    return v.get<std::string>();
-  }
-  /// One of `choices`; its index.
-  size_t choice(const json& obj, const std::string& path, const char* key, std::initializer_list<const char*> choices) const {
-    const std::string t = text(obj, path, key);
-    size_t i = 0;
-    std::string all;
-    for (const char* c : choices) {
-      if (t == c) return i;
-      all += (i++ ? ", \"" : "\"") + std::string(c) + "\"";
-    }
-    fail(path + "." + key, "\"" + t + "\" is none of " + all);
-  }
-
- private:
-  std::string source_;
-};
+using Reader = JsonReader<CarCatalogError>;
 
 CarSpec readCar(const Reader& r, const json& e, const std::string& p, std::string& garageName, std::string& blurb) {
   if (!e.is_object()) r.fail(p, "expected an object");
