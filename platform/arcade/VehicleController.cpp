@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/arcade/ArcadeSettings.h"
+#include "platform/arcade/HandlingConstants.h"
 #include "platform/arcade/Transmission.h"
 #include "platform/arcade/VehicleEngine.h"
 #include "platform/core/Bindings.h"
@@ -100,20 +101,23 @@ Vec3 VehicleController::wheelLocalPosition(size_t i) const {
 }
 
 void VehicleController::readDriverIntent(float forward, float& driveThrottle, float& brakeAmount) {
+  using Handling::Pedals;
   driveThrottle = throttle_;
   brakeAmount = brake_;
   if (brakeReverses) {
     // Brake at (nearly) a standstill means "back up"; throttle near a standstill means "go".
-    if (!reversing_ && brake_ > 0.1f && throttle_ < 0.1f && forward < 0.8f) reversing_ = true;
-    else if (reversing_ && throttle_ > 0.1f && forward > -0.8f) reversing_ = false;
+    if (!reversing_ && brake_ > Pedals::kPressed && throttle_ < Pedals::kPressed && forward < Pedals::kStandstillSpeed)
+      reversing_ = true;
+    else if (reversing_ && throttle_ > Pedals::kPressed && forward > -Pedals::kStandstillSpeed)
+      reversing_ = false;
     if (reversing_) {
       driveThrottle = brake_;
       brakeAmount = throttle_;
-      if (forward > 0.8f) {  // still rolling forward: the brake only brakes until stopped
+      if (forward > Pedals::kStandstillSpeed) {  // still rolling forward: the brake only brakes until stopped
         driveThrottle = 0;
         brakeAmount = std::max(brake_, throttle_);
       }
-    } else if (forward < -0.8f && throttle_ > 0.1f) {
+    } else if (forward < -Pedals::kStandstillSpeed && throttle_ > Pedals::kPressed) {
       driveThrottle = 0;  // rolling backward: the throttle brakes first
       brakeAmount = std::max(brake_, throttle_);
     }
@@ -121,6 +125,31 @@ void VehicleController::readDriverIntent(float forward, float& driveThrottle, fl
     reversing_ = transmission_ && transmission_->reversing();
   }
 }
+
+/// What the stages of one physics step share: the chassis as it stood when the step began,
+/// then what each stage found for the ones after it.
+struct VehicleController::StepFrame {
+  PhysicsWorld* world;
+  float dt;               ///< s
+  Quat rot;
+  Vec3 pos, up, fwd, vel; ///< world; vel in m/s
+  float forward;          ///< m/s along the nose
+  float mass;             ///< kg
+  size_t wheelCount;
+  float staticLoad;       ///< N, one wheel's share of the weight
+  // Suspension
+  int drivenGrounded = 0;
+  float drivenRadius = 0;  ///< m, mean over the driven wheels
+  float totalLoad = 0;     ///< N, all wheels together
+  // Drivetrain
+  float driveThrottle = 0, brakeAmount = 0;  ///< 0..1, the pedals after the reverse switch
+  float ratio = 0;                           ///< engine turns per wheel turn; negative in reverse
+  bool clutch = false;                       ///< engine coupled to grounded driven wheels
+  float perDrivenWheel = 0;                  ///< N of drive at each grounded driven wheel
+  // Tyres
+  Vec3 com;  ///< world centre of mass
+  bool coasting = false;
+};
 
 void VehicleController::simulate(float dt) {
   PhysicsWorld* w = world();
@@ -131,40 +160,55 @@ void VehicleController::simulate(float dt) {
   }
   if (state_.size() != wheels.size()) state_.resize(wheels.size());
   SceneObject& o = object();
-  const Quat rot = o.rotation();
-  const Vec3 pos = o.position();
-  const Vec3 up = rot.up(), fwd = rot.forward();
-  const Vec3 vel = body_->velocity();
-  const float forward = vel.dot(fwd);
-  const float mass = std::max(body_->mass, 1.0f);
-  const size_t n = wheels.size();
-  const float staticLoad = mass * gravity() / static_cast<float>(n);
+  StepFrame f;
+  f.world = w;
+  f.dt = dt;
+  f.rot = o.rotation();
+  f.pos = o.position();
+  f.up = f.rot.up();
+  f.fwd = f.rot.forward();
+  f.vel = body_->velocity();
+  f.forward = f.vel.dot(f.fwd);
+  f.mass = std::max(body_->mass, Handling::Suspension::kMinMass);
+  f.wheelCount = wheels.size();
+  f.staticLoad = f.mass * gravity() / static_cast<float>(f.wheelCount);
 
-  // 1. Suspension: one ray per wheel from the top of its travel, skipping triggers and the
-  //    car's own chassis.
+  castSuspension(f);
+  runDrivetrain(f);
+  turnSteering(f);
+  f.com = body_->worldCenterOfMass();
+  f.coasting = f.driveThrottle < Handling::Pedals::kCoastThrottle && f.clutch;
+  for (size_t i = 0; i < f.wheelCount; ++i) applyTyre(i, f);
+  applyAir(f);
+}
+
+void VehicleController::castSuspension(StepFrame& f) {
+  using Handling::Suspension;
+  // The ray runs from the top of the wheel's travel, skipping triggers and the car's own chassis.
   RaycastFilter filter;
   filter.ignore = body_;
   grounded_ = 0;
-  int drivenGrounded = 0, drivenCount = 0;
-  float drivenRadius = 0, totalLoad = 0;
-  for (size_t i = 0; i < n; ++i) {
+  int drivenCount = 0;
+  for (size_t i = 0; i < f.wheelCount; ++i) {
     const WheelSettings& ws = wheels[i];
     WheelState& st = state_[i];
     const float prev = st.compression;
     const bool was = st.grounded;
-    const Vec3 origin = pos + rot * (ws.position + Vec3{0, ws.travelUp, 0});
+    const Vec3 origin = f.pos + f.rot * (ws.position + Vec3{0, ws.travelUp, 0});
     RaycastHit hit;
-    if (w->raycast(origin, -up, ws.travelUp + ws.travelDown + ws.radius, hit, filter)) {
+    if (f.world->raycast(origin, -f.up, ws.travelUp + ws.travelDown + ws.radius, hit, filter)) {
       st.grounded = true;
       st.compression = ws.travelUp - (hit.distance - ws.radius);
       st.contactPoint = hit.point;
       st.contactNormal = hit.normal;
       st.groundBody = hit.body;
-      float compressionSpeed = was ? (st.compression - prev) / dt : -body_->pointVelocity(hit.point).dot(up);
-      float f = staticLoad + ws.springRate * st.compression + ws.damping * compressionSpeed;
-      if (st.compression > ws.travelUp) f += ws.springRate * 6 * (st.compression - ws.travelUp);  // bump stop
-      st.load = clampf(f, 0, staticLoad * 12);
-      totalLoad += st.load;
+      float compressionSpeed =
+          was ? (st.compression - prev) / f.dt : -body_->pointVelocity(hit.point).dot(f.up);
+      float force = f.staticLoad + ws.springRate * st.compression + ws.damping * compressionSpeed;
+      if (st.compression > ws.travelUp)
+        force += ws.springRate * Suspension::kBumpStopStiffness * (st.compression - ws.travelUp);
+      st.load = clampf(force, 0, f.staticLoad * Suspension::kMaxLoad);
+      f.totalLoad += st.load;
       ++grounded_;
     } else {
       st.grounded = false;
@@ -174,21 +218,25 @@ void VehicleController::simulate(float dt) {
     }
     if (ws.driven) {
       ++drivenCount;
-      drivenRadius += ws.radius;
-      if (st.grounded) ++drivenGrounded;
+      f.drivenRadius += ws.radius;
+      if (st.grounded) ++f.drivenGrounded;
     }
   }
-  airTime_ = grounded_ ? 0 : airTime_ + dt;
-  drivenRadius = drivenCount ? drivenRadius / static_cast<float>(drivenCount) : 0.33f;
+  airTime_ = grounded_ ? 0 : airTime_ + f.dt;
+  f.drivenRadius =
+      drivenCount ? f.drivenRadius / static_cast<float>(drivenCount) : Handling::Drivetrain::kDefaultWheelRadius;
+}
 
-  // 2. Drivetrain: the transmission picks a ratio, the engine answers with torque.
-  float driveThrottle, brakeAmount;
-  readDriverIntent(forward, driveThrottle, brakeAmount);
-  const float wheelRpm = forward / std::max(drivenRadius, 0.05f) * static_cast<float>(kRadSToRpm);
-  float ratio = reversing_ ? -8.0f : 8.0f;  // a car without transmission: one fixed gear
-  bool clutch = drivenGrounded > 0;
+void VehicleController::runDrivetrain(StepFrame& f) {
+  using Handling::Drivetrain;
+  // The transmission picks a ratio, the engine answers with torque.
+  readDriverIntent(f.forward, f.driveThrottle, f.brakeAmount);
+  const float radius = std::max(f.drivenRadius, Drivetrain::kMinWheelRadius);
+  const float wheelRpm = f.forward / radius * static_cast<float>(kRadSToRpm);
+  f.ratio = reversing_ ? -Drivetrain::kFixedGearRatio : Drivetrain::kFixedGearRatio;
+  f.clutch = f.drivenGrounded > 0;
   bool directionOk = true;
-  float efficiency = 0.85f;
+  float efficiency = Drivetrain::kFixedGearEfficiency;
   if (transmission_) {
     DrivetrainInput in;
     in.wheelRpm = wheelRpm;
@@ -197,113 +245,127 @@ void VehicleController::simulate(float dt) {
       in.idleRpm = engine_->idleRpm;
       in.maxRpm = engine_->maxRpm;
     }
-    in.throttle = driveThrottle;
+    in.throttle = f.driveThrottle;
     in.wantReverse = brakeReverses && reversing_;
-    in.grounded = drivenGrounded > 0;
-    in.dt = dt;
+    in.grounded = f.drivenGrounded > 0;
+    in.dt = f.dt;
     transmission_->step(in);
-    ratio = transmission_->overallRatio();
-    clutch = clutch && transmission_->clutchClosed();
+    f.ratio = transmission_->overallRatio();
+    f.clutch = f.clutch && transmission_->clutchClosed();
     efficiency = transmission_->efficiency;
     if (brakeReverses) directionOk = reversing_ == transmission_->reversing();
   }
   float driveForce = 0;
   if (engine_) {
-    const float coupled = clutch ? std::fabs(wheelRpm * ratio) : 0;
-    const float torque = engine_->step(coupled, clutch, directionOk ? driveThrottle : 0, boost, dt);
-    if (clutch && directionOk) driveForce = torque * ratio * efficiency / std::max(drivenRadius, 0.05f);
-    if (ratio < 0 && forward < -reverseTopSpeed) driveForce = 0;
-    if (engine_->boosting()) body_->addForce(fwd * (engine_->boostThrust * (grounded_ ? 1.0f : 0.5f)));
+    const float coupled = f.clutch ? std::fabs(wheelRpm * f.ratio) : 0;
+    const float torque = engine_->step(coupled, f.clutch, directionOk ? f.driveThrottle : 0, boost, f.dt);
+    if (f.clutch && directionOk) driveForce = torque * f.ratio * efficiency / radius;
+    if (f.ratio < 0 && f.forward < -reverseTopSpeed) driveForce = 0;
+    if (engine_->boosting())
+      body_->addForce(f.fwd * (engine_->boostThrust * (grounded_ ? 1.0f : Drivetrain::kAirborneBoostShare)));
   }
-  const float perDrivenWheel = drivenGrounded ? driveForce / static_cast<float>(drivenGrounded) : 0;
+  f.perDrivenWheel = f.drivenGrounded ? driveForce / static_cast<float>(f.drivenGrounded) : 0;
+}
 
-  // 3. Steering narrows with speed so the car stays controllable flat out.
-  const float maxAngle = lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forward) / steerFadeSpeed));
+void VehicleController::turnSteering(const StepFrame& f) {
+  const float maxAngle = lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(f.forward) / steerFadeSpeed));
   const float target = steering_ * maxAngle;
-  const float rate = steerRate * (std::fabs(target) < std::fabs(steerAngle_) ? 1.6f : 1.0f);
-  steerAngle_ = moveTowards(steerAngle_, target, rate * dt);
+  const float rate = steerRate * (std::fabs(target) < std::fabs(steerAngle_) ? Handling::Steering::kReturnRate : 1.0f);
+  steerAngle_ = moveTowards(steerAngle_, target, rate * f.dt);
+}
 
-  // 4. Tyres: grip against sideways sliding, drive, brakes and handbrake at each contact.
-  const Vec3 com = body_->worldCenterOfMass();
-  const bool coasting = driveThrottle < 0.05f && clutch;
-  for (size_t i = 0; i < n; ++i) {
-    const WheelSettings& ws = wheels[i];
-    WheelState& st = state_[i];
-    float angle = 0;
-    if (steeringMode == SteeringMode::Crab) angle = steerAngle_;
-    else if (steeringMode == SteeringMode::Front && ws.steered) angle = steerAngle_;
-    st.steerAngle = angle;
-    if (!st.grounded) {
-      // A wheel in the air spins down, or up with the throttle if driven.
-      float free = ws.driven && driveThrottle > 0.05f ? (ratio < 0 ? -40.0f : 40.0f) * driveThrottle : 0.0f;
-      st.angularSpeed = lerp(st.angularSpeed, free, std::min(1.0f, dt * 1.5f));
-      st.lateralSlip = st.longitudinalSlip = 0;
-      st.spinAngle = std::fmod(st.spinAngle + st.angularSpeed * dt * kRadToDeg, 360.0f);
-      continue;
-    }
-    const Vec3 nrm = st.contactNormal;
-    const Vec3 wf = angle != 0 ? Quat::angleAxis(angle, up) * fwd : fwd;
-    const Vec3 f = (wf - nrm * wf.dot(nrm)).normalized();
-    const Vec3 s = nrm.cross(f);
-    Vec3 pv = body_->pointVelocity(st.contactPoint);
-    if (st.groundBody && !st.groundBody->destroyed()) pv -= st.groundBody->pointVelocity(st.contactPoint);
-    const float vLong = pv.dot(f), vLat = pv.dot(s);
-    const float muN = ws.grip * st.load;
-    const float share = totalLoad > 0 ? mass * st.load / totalLoad : mass / static_cast<float>(n);
-    const float stopForce = vLong * share / dt;  // what would stop this patch rolling now
+void VehicleController::spinFreeWheel(const WheelSettings& ws, WheelState& st, const StepFrame& f) {
+  using Handling::Tyres;
+  float free = ws.driven && f.driveThrottle > Handling::Pedals::kCoastThrottle
+                   ? (f.ratio < 0 ? -Tyres::kFreeSpinSpeed : Tyres::kFreeSpinSpeed) * f.driveThrottle
+                   : 0.0f;
+  st.angularSpeed = lerp(st.angularSpeed, free, std::min(1.0f, f.dt * Tyres::kFreeSpinResponse));
+  st.lateralSlip = st.longitudinalSlip = 0;
+  st.spinAngle = std::fmod(st.spinAngle + st.angularSpeed * f.dt * kRadToDeg, 360.0f);
+}
 
-    float drive = ws.driven ? perDrivenWheel : 0;
-    // Traction control: a driven tyre already sliding sideways gets less power, so full
-    // throttle out of a corner does not spin the car.
-    if (drive != 0 && tractionControl > 0)
-      drive *= 1.0f - clamp01(tractionControl) * 0.75f * clamp01((std::fabs(vLat) - 0.8f) / 2.5f);
-    if (steeringMode == SteeringMode::Skid) {
-      float side = ws.position.x < 0 ? 1.0f : -1.0f;
-      drive += side * steering_ * skidTurnForce * staticLoad;
-    }
-    float resist = brakeForce * brakeAmount / static_cast<float>(n);
-    resist += (rollingResistance + (coasting ? engineBraking : 0)) * st.load;
-    const bool locked = ws.handbraked && handbrake_ > 0.05f;
-    if (locked) resist += muN * 0.8f * handbrake_;
-    float longForce = drive - clampf(stopForce, -resist, resist);
-    const float wantedLong = longForce;
-    longForce = clampf(longForce, -muN, muN);
-
-    float latGrip = ws.handbraked ? lerp(1.0f, handbrakeGrip, handbrake_) : 1.0f;
-    latGrip *= lerp(1.0f, slideGrip, clamp01((std::fabs(vLat) - 2.0f) / 6.0f));
-    // Skid steering scrubs the tyres sideways, as tracks do, or the car could not pivot.
-    float stiffness = lateralStiffness;
-    if (steeringMode == SteeringMode::Skid) {
-      latGrip *= lerp(1.0f, 0.3f, std::fabs(steering_));
-      stiffness *= lerp(1.0f, 0.05f, std::fabs(steering_));
-    }
-    const float used = muN > 1e-3f ? std::fabs(longForce) / muN : 0.0f;
-    float maxLat = muN * latGrip * std::sqrt(std::max(0.0f, 1.0f - 0.6f * used * used));
-    const float latForce = clampf(-vLat * share / dt * stiffness, -maxLat, maxLat);
-
-    const Vec3 force = f * longForce + s * latForce;
-    const float lift = (com - st.contactPoint).dot(up) * (1.0f - clamp01(rollInfluence));
-    body_->addForceAtPosition(force, st.contactPoint + up * lift);
-    body_->addForceAtPosition(nrm * st.load, st.contactPoint);
-    if (st.groundBody && !st.groundBody->destroyed() && !st.groundBody->isKinematic())
-      st.groundBody->addForceAtPosition(-(force + nrm * st.load), st.contactPoint);
-
-    st.lateralSlip = vLat;
-    st.longitudinalSlip = (wantedLong - longForce) / std::max(share, 1.0f) * dt;
-    float rolling = vLong / ws.radius;
-    if (locked) rolling = 0;
-    else if (std::fabs(wantedLong) > muN && ws.driven && drive != 0) rolling += (drive > 0 ? 12.0f : -12.0f);
-    st.angularSpeed = rolling;
-    st.spinAngle = std::fmod(st.spinAngle + st.angularSpeed * dt * kRadToDeg, 360.0f);
+void VehicleController::applyTyre(size_t i, const StepFrame& f) {
+  using Handling::Tyres;
+  const WheelSettings& ws = wheels[i];
+  WheelState& st = state_[i];
+  float angle = 0;
+  if (steeringMode == SteeringMode::Crab) angle = steerAngle_;
+  else if (steeringMode == SteeringMode::Front && ws.steered) angle = steerAngle_;
+  st.steerAngle = angle;
+  if (!st.grounded) {
+    spinFreeWheel(ws, st, f);
+    return;
   }
+  // The patch's own axes: rolling direction `along` and `side`, both in the ground's plane.
+  const Vec3 nrm = st.contactNormal;
+  const Vec3 wf = angle != 0 ? Quat::angleAxis(angle, f.up) * f.fwd : f.fwd;
+  const Vec3 along = (wf - nrm * wf.dot(nrm)).normalized();
+  const Vec3 side = nrm.cross(along);
+  Vec3 pv = body_->pointVelocity(st.contactPoint);
+  if (st.groundBody && !st.groundBody->destroyed()) pv -= st.groundBody->pointVelocity(st.contactPoint);
+  const float vLong = pv.dot(along), vLat = pv.dot(side);
+  const float muN = ws.grip * st.load;
+  const float share =
+      f.totalLoad > 0 ? f.mass * st.load / f.totalLoad : f.mass / static_cast<float>(f.wheelCount);
+  const float stopForce = vLong * share / f.dt;  // what would stop this patch rolling now
 
-  // 5. Air: drag always, downforce on the ground, and the yaw and pitch inputs in the air.
-  body_->addForce(vel * (-airDrag * vel.length()));
-  // Downforce presses the car onto a road, not onto a wall: with the car standing steeper than
-  // 60 degrees it would hold the tyres against a fence or cliff face and let the throttle climb it.
-  if (grounded_ >= 2 && up.y >= 0.5f) body_->addForce(up * (-downforce * forward * forward));
+  // Along the patch: drive against brakes, rolling resistance, engine braking and handbrake.
+  float drive = ws.driven ? f.perDrivenWheel : 0;
+  // Traction control: a driven tyre already sliding sideways gets less power, so full
+  // throttle out of a corner does not spin the car.
+  if (drive != 0 && tractionControl > 0)
+    drive *= 1.0f - clamp01(tractionControl) * Tyres::kTractionCut *
+                         clamp01((std::fabs(vLat) - Tyres::kTractionSlipStart) / Tyres::kTractionSlipRange);
+  if (steeringMode == SteeringMode::Skid) {
+    float sideSign = ws.position.x < 0 ? 1.0f : -1.0f;
+    drive += sideSign * steering_ * skidTurnForce * f.staticLoad;
+  }
+  float resist = brakeForce * f.brakeAmount / static_cast<float>(f.wheelCount);
+  resist += (rollingResistance + (f.coasting ? engineBraking : 0)) * st.load;
+  const bool locked = ws.handbraked && handbrake_ > Handling::Pedals::kHandbrakeApplied;
+  if (locked) resist += muN * Tyres::kLockedDrag * handbrake_;
+  float longForce = drive - clampf(stopForce, -resist, resist);
+  const float wantedLong = longForce;
+  longForce = clampf(longForce, -muN, muN);
+
+  // Across it: grip against sliding, less of it on the handbrake, once sliding, and for
+  // what the tyre already spends along the patch.
+  float latGrip = ws.handbraked ? lerp(1.0f, handbrakeGrip, handbrake_) : 1.0f;
+  latGrip *= lerp(1.0f, slideGrip, clamp01((std::fabs(vLat) - Tyres::kSlideStart) / Tyres::kSlideRange));
+  // Skid steering scrubs the tyres sideways, as tracks do, or the car could not pivot.
+  float stiffness = lateralStiffness;
+  if (steeringMode == SteeringMode::Skid) {
+    latGrip *= lerp(1.0f, Tyres::kSkidSideGrip, std::fabs(steering_));
+    stiffness *= lerp(1.0f, Tyres::kSkidSideStiffness, std::fabs(steering_));
+  }
+  const float used = muN > Tyres::kUnloaded ? std::fabs(longForce) / muN : 0.0f;
+  float maxLat = muN * latGrip * std::sqrt(std::max(0.0f, 1.0f - Tyres::kCombinedGripLoss * used * used));
+  const float latForce = clampf(-vLat * share / f.dt * stiffness, -maxLat, maxLat);
+
+  const Vec3 force = along * longForce + side * latForce;
+  const float lift = (f.com - st.contactPoint).dot(f.up) * (1.0f - clamp01(rollInfluence));
+  body_->addForceAtPosition(force, st.contactPoint + f.up * lift);
+  body_->addForceAtPosition(nrm * st.load, st.contactPoint);
+  if (st.groundBody && !st.groundBody->destroyed() && !st.groundBody->isKinematic())
+    st.groundBody->addForceAtPosition(-(force + nrm * st.load), st.contactPoint);
+
+  st.lateralSlip = vLat;
+  st.longitudinalSlip = (wantedLong - longForce) / std::max(share, Tyres::kMinShare) * f.dt;
+  float rolling = vLong / ws.radius;
+  if (locked) rolling = 0;
+  else if (std::fabs(wantedLong) > muN && ws.driven && drive != 0)
+    rolling += (drive > 0 ? Tyres::kWheelspinSpeed : -Tyres::kWheelspinSpeed);
+  st.angularSpeed = rolling;
+  st.spinAngle = std::fmod(st.spinAngle + st.angularSpeed * f.dt * kRadToDeg, 360.0f);
+}
+
+void VehicleController::applyAir(const StepFrame& f) {
+  using Handling::Air;
+  body_->addForce(f.vel * (-airDrag * f.vel.length()));
+  if (grounded_ >= Air::kDownforceWheels && f.up.y >= Air::kDownforceMinUpright)
+    body_->addForce(f.up * (-downforce * f.forward * f.forward));
   if (grounded_ == 0 && (yaw_ != 0 || pitch_ != 0))
-    body_->addTorque(rot * Vec3{pitch_ * airPitchRate, yaw_ * airYawRate, 0}, ForceMode::Acceleration);
+    body_->addTorque(f.rot * Vec3{pitch_ * airPitchRate, yaw_ * airYawRate, 0}, ForceMode::Acceleration);
 }
 
 void VehicleController::onUpdate() {

@@ -117,8 +117,23 @@ class VehicleController : public Component {
  private:
   PhysicsWorld* world() const;
   void findParts();
+  /// One physics step, in the order below; each stage reads what the earlier ones left
+  /// in the step's frame (defined in the .cpp: nothing outside the step uses it).
+  struct StepFrame;
   void simulate(float dt);
+  /// 1. One ray per wheel; springs, dampers and bump stops give each wheel's load.
+  void castSuspension(StepFrame& f);
+  /// 2. Pedals, transmission and engine: the drive force per grounded driven wheel, and boost.
+  void runDrivetrain(StepFrame& f);
   void readDriverIntent(float forward, float& driveThrottle, float& brakeAmount);
+  /// 3. The steered wheels turn toward the input, less far the faster the car goes.
+  void turnSteering(const StepFrame& f);
+  /// 4. Grip, drive, brakes and handbrake at one wheel's contact patch.
+  void applyTyre(size_t i, const StepFrame& f);
+  /// A wheel off the ground only spins: down, or up with the throttle if driven.
+  void spinFreeWheel(const WheelSettings& ws, WheelState& st, const StepFrame& f);
+  /// 5. Drag always, downforce on the ground, the yaw and pitch inputs in the air.
+  void applyAir(const StepFrame& f);
 
   EventHandle stepListener_;  ///< simulate() before every world step, while enabled
   Ref<RigidBody> body_;
