@@ -38,7 +38,10 @@ void PhysicsChassis::castWheels(const SceneObject& car, RigidBody& body, Physics
   const Vec3 pos = car.position(), up = rot.up();
   RaycastFilter filter;
   filter.ignore = &body;
-  const Chassis chassis(settings_.chassis);
+  // The springs carry the car's weight in the world it drives in, not a pull of its own.
+  ChassisSettings inWorld = settings_.chassis;
+  if (const double pull = -static_cast<double>(world.gravity().dot(Vec3::up())); pull > 0) inWorld.gravity = pull;
+  const Chassis chassis(inWorld);
   std::array<double, SimVehicleModel::kWheels> staticLoad{};
   for (int w = 0; w < SimVehicleModel::kWheels; ++w) {
     WheelContact& c = contacts_[static_cast<size_t>(w)];
