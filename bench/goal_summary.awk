@@ -3,7 +3,8 @@
 #
 # A GOAL that starts with a comparison counts: "<= 1.15; ours / bare", "< 500 us",
 # "≤ 30 us". One whose number carries an x and names another figure is relative to it:
-# "<= 1.5x render.floor.frame_time". Anything else ("none, reference; ...") is a figure
+# "<= 1.5x render.floor.frame_time". A range counts too, its ends included:
+# "between -1 and 1.5 s". Anything else ("none, reference; ...") is a figure
 # kept for reference and counts neither way. What was not measured was not met: a goal
 # relative to a figure that never appeared is missed, so is one whose value is not a
 # number, and so is a program that did not finish, which the runner reports as
@@ -40,6 +41,15 @@ function isNumber(s) { return s ~ /^[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-
   goal = trim(goal)
   n = split(goal, parts, " ")
   op = parts[1]
+  if (op == "between") {
+    if (n < 4 || parts[3] != "and" || !isNumber(parts[2]) || !isNumber(parts[4])) next
+    if (!(name in goalOp)) order[++goalCount] = name
+    goalOp[name] = op
+    goalLimit[name] = parts[2] + 0
+    goalHigh[name] = parts[4] + 0
+    goalRelativeTo[name] = ""
+    next
+  }
   if (op == "≤") op = "<="
   if (op == "≥") op = ">="
   if (op != "<" && op != "<=" && op != ">" && op != ">=") next
@@ -67,6 +77,7 @@ function met(name,    limit, v, op) {
   }
   v = value[name]
   op = goalOp[name]
+  if (op == "between") return v >= limit && v <= goalHigh[name]
   if (op == "<") return v < limit
   if (op == "<=") return v <= limit
   if (op == ">") return v > limit

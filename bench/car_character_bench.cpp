@@ -1,0 +1,394 @@
+// What sets the four cars of the game apart, measured as a magazine would, each car built
+// from assets/cars.json exactly as the game builds it (CarBuilder, the driving aids on and
+// automatic gears, as on a fresh install) and driven by a script at the game's 50 Hz step:
+//
+//   zero_to_60      s from rest to 60 mph on level ground, full throttle, the boost held on
+//                   a car that has one
+//   top_speed       mph, the fastest in 70 s of full throttle on the level, boost as above
+//   stop_from_60    m from 60 mph to a stop under full brake
+//   turning_circle  m, the diameter of the path of the car's centre at full lock, held at
+//                   walking pace (4 m/s)
+//   rough_ground    s to cross 250 m of bumpy grass (bumps up to about 0.4 m, 2-6 m apart)
+//                   from rest at full throttle, steered straight
+//
+// The goals say which car has which character: the muscle car the fastest (and quick off
+// the line with its boost), the truck the slowest to 60, the hatchback the tightest to turn,
+// the buggy the quickest over the rough. A goal like "< 1x car.MuscleCar.top_speed" is met
+// only when the figure is below the muscle car's.
+//
+// Then the time trial as a player meets it: the game scene on the shipped course, the
+// hatchback driven round the road at the course's usual speed (the benchmark road driver's
+// cruising speeds, bench/BareCourseWorld.h) for three minutes with an endless clock. A gate
+// adds 6 s; the figure is what a gate gives minus what reaching it took, on average.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppSetup.h"
+#include "app/scenes/CarCatalog.h"
+#include "app/scenes/Course.h"
+#include "bench/BareCourseWorld.h"
+#include "game/drive/CheckPoints.h"
+#include "platform/arcade/CarBuilder.h"
+#include "platform/arcade/VehicleController.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/HeightFieldCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Button.h"
+
+using namespace g51;
+
+namespace {
+
+constexpr float kStep = 0.02f;        // s, the game's physics step
+constexpr float kMph = 2.23694f;      // mph per m/s
+constexpr float kSixtyMph = 60 / kMph;
+
+/// Ground as a height field whose origin corner is at (x0, 0, z0).
+struct Ground {
+  int samplesX = 0, samplesZ = 0;
+  float cell = 1;
+  float x0 = 0, z0 = 0;
+  std::function<float(float x, float z)> height = [](float, float) { return 0.0f; };
+};
+
+/// A level stretch 200 m wide and 6 km long, the car starting 100 m into it.
+Ground level() {
+  Ground g;
+  g.samplesX = 11;
+  g.samplesZ = 301;
+  g.cell = 20;
+  g.x0 = -100;
+  g.z0 = -100;
+  return g;
+}
+
+/// Level ground with a rough patch from z = 0 to 260 m: bumps of two crossing waves, about
+/// 0.4 m from trough to crest, the kind of meadow a player cuts across.
+Ground rough() {
+  Ground g;
+  g.samplesX = 81;
+  g.samplesZ = 801;
+  g.cell = 0.5f;
+  g.x0 = -20;
+  g.z0 = -40;
+  g.height = [](float x, float z) {
+    if (z < 0 || z > 260) return 0.0f;
+    const float fade = std::min(1.0f, std::min(z, 260 - z) / 5);
+    return fade * (0.12f * std::sin(z * 1.9f + x * 0.35f) + 0.08f * std::sin(z * 1.1f - x * 0.8f) +
+                   0.06f * std::sin(z * 3.1f) + 0.26f);
+  };
+  return g;
+}
+
+/// One car of the catalog alone on the ground, at rest at the origin facing +z.
+class TestDrive {
+ public:
+  TestDrive(const CarSpec& spec, const Ground& ground) {
+    auto world = std::make_unique<PhysicsWorld>(rt_);
+    rt_.setPhysics(std::move(world));
+    rt_.time().setFixedDeltaTime(kStep);
+    {
+      Scene::Batch batch(rt_.scene());
+      SceneObject& g = rt_.scene().createObject("Ground");
+      g.setPosition({ground.x0, 0, ground.z0});
+      auto& hf = g.addComponent<HeightFieldCollider>();
+      hf.samplesX = ground.samplesX;
+      hf.samplesZ = ground.samplesZ;
+      hf.cellSize = ground.cell;
+      hf.heights.resize(static_cast<size_t>(ground.samplesX) * static_cast<size_t>(ground.samplesZ));
+      for (int z = 0; z < ground.samplesZ; ++z)
+        for (int x = 0; x < ground.samplesX; ++x)
+          hf.heights[static_cast<size_t>(z * ground.samplesX + x)] =
+              ground.height(ground.x0 + static_cast<float>(x) * ground.cell, ground.z0 + static_cast<float>(z) * ground.cell);
+    }
+    car_ = &rt_.scene().instantiate([spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); },
+                                    {0, 0.05f, 0}, Quat::identity());
+    vc_ = car_->getComponent<VehicleController>();
+    vc_->brakeReverses = true;  // what the game sets with automatic gears
+    run(1.5f, [] { return true; });  // settle onto the springs
+  }
+
+  VehicleController& vc() { return *vc_; }
+  Vec3 position() const { return car_->position(); }
+  float time() const { return time_; }
+
+  /// Steps until `keepGoing` says stop or `seconds` have passed; true when it stopped.
+  bool run(float seconds, const std::function<bool()>& keepGoing) {
+    for (float t = 0; t < seconds; t += kStep) {
+      if (!keepGoing()) return true;
+      rt_.frame(kStep);
+      time_ += kStep;
+    }
+    return false;
+  }
+  /// Holds the car's heading along +z, as a driver keeping it straight would.
+  void steerStraight() {
+    const Vec3 f = car_->forward();
+    const float heading = std::atan2(f.x, f.z);  // rad, positive: nose to the right
+    const float drift = car_->position().x;
+    vc_->setSteeringInput(std::clamp(-heading * 3 - drift * 0.05f, -1.0f, 1.0f));
+  }
+
+ private:
+  Runtime rt_;
+  SceneObject* car_ = nullptr;
+  VehicleController* vc_ = nullptr;
+  float time_ = 0;
+};
+
+struct CarFigures {
+  float zeroTo60 = -1, topSpeed = -1, stopFrom60 = -1, turningCircle = -1, rough = -1;
+};
+
+float zeroTo60(const CarSpec& spec) {
+  TestDrive d(spec, level());
+  const float start = d.time();
+  d.vc().setThrottleInput(1);
+  d.vc().boost = spec.maxBoost > 0;
+  const bool reached = d.run(40, [&] {
+    d.steerStraight();
+    return d.vc().speed() < kSixtyMph;
+  });
+  return reached ? d.time() - start : -1;
+}
+
+float topSpeed(const CarSpec& spec) {
+  TestDrive d(spec, level());
+  d.vc().setThrottleInput(1);
+  d.vc().boost = spec.maxBoost > 0;
+  float fastest = 0;
+  d.run(70, [&] {
+    d.steerStraight();
+    fastest = std::max(fastest, d.vc().speed());
+    return true;
+  });
+  return fastest * kMph;
+}
+
+float stopFrom60(const CarSpec& spec) {
+  TestDrive d(spec, level());
+  d.vc().setThrottleInput(1);
+  if (!d.run(40, [&] {
+        d.steerStraight();
+        return d.vc().speed() < kSixtyMph;
+      }))
+    return -1;
+  const Vec3 from = d.position();
+  d.vc().setThrottleInput(0);
+  d.vc().boost = false;
+  d.vc().setBrakeInput(1);
+  // Stopped: slower than 0.3 m/s, before the brake turns into reverse.
+  if (!d.run(20, [&] {
+        d.steerStraight();
+        return d.vc().forwardSpeed() > 0.3f;
+      }))
+    return -1;
+  const Vec3 to = d.position();
+  return std::hypot(to.x - from.x, to.z - from.z);
+}
+
+float turningCircle(const CarSpec& spec) {
+  TestDrive d(spec, level());
+  d.vc().setSteeringInput(1);
+  auto holdPace = [&] {
+    d.vc().setThrottleInput(d.vc().speed() < 4 ? 0.5f : 0.0f);
+    return true;
+  };
+  d.run(6, holdPace);  // into the circle
+  std::vector<Vec3> path;
+  d.run(12, [&] {
+    holdPace();
+    path.push_back(d.position());
+    return true;
+  });
+  float widest = 0;
+  for (size_t i = 0; i < path.size(); i += 5)
+    for (size_t j = i + 5; j < path.size(); j += 5)
+      widest = std::max(widest, std::hypot(path[i].x - path[j].x, path[i].z - path[j].z));
+  return widest;
+}
+
+float roughGround(const CarSpec& spec) {
+  TestDrive d(spec, rough());
+  const float start = d.time();
+  d.vc().setThrottleInput(1);
+  const bool crossed = d.run(90, [&] {
+    d.steerStraight();
+    return d.position().z < 250;
+  });
+  return crossed ? d.time() - start : -1;
+}
+
+/// The game scene with the trial under way and its clock endless: the driver goes round the
+/// road through the game's own input (the throttle key, tilt steering), at the road driver's
+/// cruising speeds, and presses RESET CAR when stuck as a player would.
+class TrialDrive {
+ public:
+  TrialDrive() {
+    CommandLine cl;
+    cl.prefsPath = ":memory:";
+    rt_ = createRuntime(cl);
+    rt_->prefs().write("Controle", 1);  // tilt steering
+    rt_->frame(kFrame);
+    rt_->scene().find("butts1")->getComponent<Button>()->click();
+    trial_ = rt_->scene().findComponent<CheckPoints>();
+    trial_->timein = 1e7f;
+    rt_->frame(kFrame);
+    car_ = rt_->scene().findWithTag("Player");
+    road_ = &rt_->service<Course>()->road.points;
+    next_ = (nearestRoadPoint(car_->position()) + 2) % road_->size();
+  }
+
+  /// Drives `seconds`; returns the game time at which each gate was reached.
+  std::vector<float> drive(float seconds) {
+    std::vector<float> reachedAt;
+    int reached = 0;
+    for (float t = 0; t < seconds; t += kFrame) {
+      steer();
+      recover();
+      rt_->frame(kFrame);
+      if (trial_->reached() > reached) {
+        reached = trial_->reached();
+        reachedAt.push_back(t + kFrame);
+      }
+    }
+    return reachedAt;
+  }
+  int resets() const { return resets_; }
+
+ private:
+  static constexpr float kFrame = 1.0f / 60;
+
+  size_t nearestRoadPoint(const Vec3& p) const {
+    size_t best = 0;
+    float bestD = 1e30f;
+    for (size_t i = 0; i < road_->size(); ++i) {
+      const float dd = ((*road_)[i] - p).lengthSquared();
+      if (dd < bestD) bestD = dd, best = i;
+    }
+    return best;
+  }
+  void recover() {
+    const Vec3 p = car_->position();
+    const bool slow = (p - last_).length() < 0.5f * kFrame;
+    last_ = p;
+    stuck_ = (slow || car_->up().y < 0.3f) ? stuck_ + 1 : 0;
+    if (stuck_ < 120) return;
+    stuck_ = 0;
+    ++resets_;
+    rt_->scene().find("RespawnButt")->getComponent<Button>()->click();
+    next_ = (nearestRoadPoint(car_->position()) + 2) % road_->size();
+  }
+  void steer() {
+    const Vec3 pos = car_->position(), fwd = car_->forward();
+    for (int guard = 0; guard < 8; ++guard) {
+      const Vec3 dd = (*road_)[next_] - pos;
+      if (dd.x * dd.x + dd.z * dd.z > 20 * 20) break;
+      next_ = (next_ + 1) % road_->size();
+    }
+    const Vec3 dd = (*road_)[next_] - pos;
+    const Vec3 right = Vec3::up().cross(fwd);
+    const float bearing = std::atan2(dd.dot(right), dd.dot(fwd)) * kRadToDeg;
+    rt_->input().setAcceleration({std::clamp(bearing / 60.0f, -0.6f, 0.6f), 0, 0});
+    const bool bend = std::fabs(bearing) > 35;
+    const float speed = car_->getComponent<VehicleController>()->speed();
+    const bool want = speed <= (bend ? bare::RoadDriver::kBend : bare::RoadDriver::kCruise);
+    if (want != throttle_) {
+      if (want) rt_->input().queueKeyDown(Key::Up);
+      else rt_->input().queueKeyUp(Key::Up);
+      throttle_ = want;
+    }
+  }
+
+  std::unique_ptr<Runtime> rt_;
+  CheckPoints* trial_ = nullptr;
+  SceneObject* car_ = nullptr;
+  const std::vector<Vec3>* road_ = nullptr;
+  size_t next_ = 0;
+  Vec3 last_;
+  int stuck_ = 0, resets_ = 0;
+  bool throttle_ = false;
+};
+
+// The benchmark loop proper: one second of a car on the level, so ./benchmark also shows
+// what a car costs to step.
+void BM_CarOnTheLevel(benchmark::State& state) {
+  const CarCatalog catalog = CarCatalog::load(CarCatalog::defaultPath());
+  TestDrive d(catalog.cars[0], level());
+  d.vc().setThrottleInput(1);
+  for (auto _ : state) d.run(1, [] { return true; });
+}
+BENCHMARK(BM_CarOnTheLevel)->Unit(benchmark::kMillisecond);
+
+void print(const char* name, const std::string& car, float value, const char* unit, const std::string& goal) {
+  if (value < 0) std::printf("car.%s.%s: none %s (goal: %s; not reached)\n", car.c_str(), name, unit, goal.c_str());
+  else std::printf("car.%s.%s: %.2f %s (goal: %s)\n", car.c_str(), name, value, unit, goal.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  const CarCatalog catalog = CarCatalog::load(CarCatalog::defaultPath());
+  std::vector<CarFigures> figures;
+  for (int i = 0; i < CarCatalog::kDrivable; ++i) {
+    const CarSpec& spec = catalog.cars[static_cast<size_t>(i)];
+    CarFigures f;
+    f.zeroTo60 = zeroTo60(spec);
+    f.topSpeed = topSpeed(spec);
+    f.stopFrom60 = stopFrom60(spec);
+    f.turningCircle = turningCircle(spec);
+    f.rough = roughGround(spec);
+    figures.push_back(f);
+  }
+  // Garage order: hatchback, muscle car, buggy, truck.
+  const std::string hatch = catalog.cars[0].name, muscle = catalog.cars[1].name, buggy = catalog.cars[2].name,
+                    truck = catalog.cars[3].name;
+  const std::string ref = "car." + muscle + ".";
+  for (int i = 0; i < CarCatalog::kDrivable; ++i) {
+    const std::string& car = catalog.cars[static_cast<size_t>(i)].name;
+    const CarFigures& f = figures[static_cast<size_t>(i)];
+    std::string toSixty, top, turn, rough;
+    if (car == muscle) {
+      toSixty = "< 5 s; with boost";
+      top = ">= 120 mph";
+    } else {
+      toSixty = car == truck ? "between 8 and 9 s; the heavy one" : "< 1x car." + truck + ".zero_to_60; quicker than the truck";
+      top = "< 1x " + ref + "top_speed; slower than the muscle car";
+    }
+    turn = car == hatch ? "none, reference; every other car's goal is to be wider" : "> 1x car." + hatch + ".turning_circle; wider than the hatchback";
+    rough = car == buggy ? "none, reference; every other car's goal is to be slower" : "> 1x car." + buggy + ".rough_ground; slower than the buggy";
+    print("zero_to_60", car, f.zeroTo60, "s", toSixty);
+    print("top_speed", car, f.topSpeed, "mph", top);
+    print("stop_from_60", car, f.stopFrom60, "m", car == truck ? "<= 45 m" : "<= 40 m");
+    print("turning_circle", car, f.turningCircle, "m", turn);
+    print("rough_ground", car, f.rough, "s", rough);
+  }
+
+  TrialDrive trial;
+  const std::vector<float> gates = trial.drive(180);
+  if (gates.empty()) {
+    std::printf("game.trial_seconds_gained_per_gate: none s (goal: between -1 and 1.5 s; no gate reached in 180 s)\n");
+  } else {
+    const float perGate = gates.back() / static_cast<float>(gates.size());
+    std::printf("game.trial_seconds_gained_per_gate: %.2f s (goal: between -1 and 1.5 s; %zu gates in %.1f s, "
+                "%.1f s a gate, %d resets)\n",
+                6 - perGate, gates.size(), gates.back(), perGate, trial.resets());
+  }
+  return 0;
+}
