@@ -311,6 +311,18 @@ Color CarMeshes::paintOf(CarKind kind) {
   return Color::white();
 }
 
+std::vector<Vec3> CarMeshes::exhaustsOf(CarKind kind) {
+  switch (kind) {
+    case CarKind::Hatchback: return {{0.45f, 0.3f, -1.9f}};
+    case CarKind::Muscle: return {{-0.5f, 0.3f, -2.47f}, {0.5f, 0.3f, -2.47f}};
+    case CarKind::Buggy: return {{0.35f, 1.05f, -1.66f}};
+    case CarKind::Truck: return {{-0.85f, 3.11f, 0.7f}, {0.85f, 3.11f, 0.7f}};  // the stacks' tops
+    case CarKind::ChasePolice: return {{0.45f, 0.3f, -2.25f}};
+    case CarKind::ChaseInterceptor: return {{-0.5f, 0.45f, -2.3f}, {0.5f, 0.45f, -2.3f}};
+  }
+  return {};
+}
+
 CarKind CarMeshes::playerCar(int index) {
   switch (index) {
     case 1: return CarKind::Muscle;

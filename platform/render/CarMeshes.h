@@ -7,6 +7,7 @@
 // axles, so a car standing on its wheels sits at y = 0.
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/render/Mesh.h"
@@ -40,6 +41,8 @@ class CarMeshes {
   static CarModel build(CarKind kind);
   /// The suggested paint of a car (CarModel::paint) without building it.
   static Color paintOf(CarKind kind);
+  /// Where the exhaust pipes end, car frame (m): the boost flame's origin.
+  static std::vector<Vec3> exhaustsOf(CarKind kind);
   /// A wheel alone: tyre, hub with spokes and cap, axle along x.
   static Mesh wheel(float radius, float width, const Color& rim);
   /// "hatchback", "muscle", "buggy", "truck", "police", "interceptor"; false for others.

@@ -8,6 +8,7 @@
 #include "platform/render/GarageMesh.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Palette.h"
+#include "platform/render/ParticleMeshes.h"
 #include "platform/render/PropMeshes.h"
 #include "platform/render/RoadMesh.h"
 #include "platform/render/TerrainMesh.h"
@@ -100,6 +101,8 @@ Mesh MeshLibrary::build(const MeshRenderer& mr) const {
     for (float r : {0.5f, 0.36f, 0.24f}) b.append(PropMeshes::sphere(r, {Color::white(), Surface::Glow}, 6, 10), Mat4::identity());
     return fitted(b.take(), s);
   }
+  if (k == "puff") return scaled(ParticleMeshes::puff(), s);
+  if (k == "spark") return scaled(ParticleMeshes::spark(), s);
   if (k == "tree") return scaled(PropMeshes::tree(), s);
   if (k == "rock") return scaled(PropMeshes::rock(), s);
   if (k == "shadow") return scaled(PropMeshes::shadowBlob(), s);

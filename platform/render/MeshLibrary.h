@@ -10,7 +10,8 @@
 //   size scales the natural model (one = as modelled, metres):
 //     "car.NAME.body", "car.NAME.cabin", "car.NAME.wheel" with NAME one of hatchback,
 //     muscle, buggy, truck, police, interceptor (see CarMeshes for the car frame);
-//     "tree", "rock", "shadow", "garage", "turntable", "spotlamp", "terrain", "road"
+//     "tree", "rock", "shadow", "garage", "turntable", "spotlamp", "terrain", "road",
+//     "puff", "spark" (flat particle shapes facing -z, glowing in the draw's tint)
 //
 // "terrain" and "road" are placeholders (rolling hills, an oval) until the game registers
 // builders that read its course (`param` carries the course file). An unknown kind draws

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/core/MeshRenderer.h"
+#include "platform/core/ParticleSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -82,6 +83,7 @@ SceneRenderer::SceneRenderer(const std::string& fontPath) : indoorLighting_(defa
   ui_ = std::make_unique<UiRenderer>(*atlas_);
   meshes_ = std::make_unique<MeshLibrary>(renderer_.get());
   batch_ = std::make_unique<UiBatch>(*atlas_);
+  particleShape_ = std::make_unique<MeshRenderer>();
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -134,8 +136,27 @@ void SceneRenderer::drawMeshes(Scene& scene, const Screen::Viewport& v) {
       if (tint == Color::white() && MeshLibrary::carPaint(mr->mesh, paint)) tint = paint;
       renderer_->draw(mesh, Mat4::trs(o.position(), o.rotation(), o.lossyScale()), tint, mr->castShadows);
     }
+    drawParticles(scene, view);
   }
   renderer_->render(view, light);
+}
+
+void SceneRenderer::drawParticles(Scene& scene, const RenderCamera& view) {
+  for (ParticleSystem* ps : scene.findComponents<ParticleSystem>()) {
+    if (!ps->isActiveAndEnabled() || ps->count() == 0) continue;
+    particleShape_->mesh = ps->mesh;
+    const MeshHandle mesh = meshes_->get(*particleShape_);
+    // Queued one after another, the copies of one system make one draw call; always
+    // translucent, so they never write depth or cast a shadow.
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      Color c = ps->colorOf(p);
+      if (c.a < 0.004f) continue;
+      c.a = std::min(c.a, 0.99f);
+      const float size = ps->sizeOf(p);
+      const Quat facing = view.rotation * Quat::angleAxis(p.spin, Vec3::forward());
+      renderer_->draw(mesh, Mat4::trs(p.position, facing, {size, size, size}), c, false);
+    }
+  }
 }
 
 void SceneRenderer::drawUi(Runtime& rt) {

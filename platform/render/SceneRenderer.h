@@ -20,6 +20,7 @@
 
 namespace g51 {
 
+class MeshRenderer;
 class Runtime;
 class Scene;
 
@@ -45,6 +46,8 @@ class SceneRenderer {
 
  private:
   void drawMeshes(Scene& scene, const Screen::Viewport& viewport);
+  /// Every particle as a camera-facing copy of its system's shape.
+  void drawParticles(Scene& scene, const RenderCamera& view);
   void drawUi(Runtime& runtime);
 
   std::unique_ptr<Font> font_, bold_;
@@ -53,6 +56,7 @@ class SceneRenderer {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<MeshLibrary> meshes_;
   std::unique_ptr<UiBatch> batch_;
+  std::unique_ptr<MeshRenderer> particleShape_;  ///< the key a particle shape is built and cached by
   SceneLighting lighting_;
   SceneLighting indoorLighting_;
 };
