@@ -4,7 +4,7 @@
 
 #include "app/scenes/CarCatalog.h"
 #include "app/scenes/Course.h"
-#include "app/scenes/GameScene.h"
+#include "app/scenes/GameContent.h"
 #include "app/scenes/SceneRegistry.h"
 #include "game/GameBindings.h"
 #include "platform/ads/AdsSetup.h"
@@ -44,7 +44,9 @@ std::string defaultPrefsPath() {
 
 }  // namespace
 
-std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_ptr<AudioMixer> audio) {
+std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_ptr<AudioMixer> audio,
+                                       std::shared_ptr<GameContent> content) {
+  if (!content) content = std::make_shared<GameContent>();
   std::unique_ptr<PrefStore> prefs;
   auto warn = [](const std::string& m) { std::cerr << "garage51: warning: " << m << "\n"; };
   try {
@@ -67,18 +69,18 @@ std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_p
 #ifdef G51_HAVE_KIT_BINDINGS
   registerKitBindings(rt->bindings());
 #endif
-  registerScenes(*rt);
+  registerScenes(*rt, content);
   if (!rt->scenes().has(options.scene))
     throw AppSetupError{2, "no scene named \"" + options.scene + "\""};
   // A broken course must stop the start-up, not leave an empty scene behind.
   if (options.scene == "game") {
     try {
-      loadGameCourse(*rt);
+      content->course();
     } catch (const CourseError& e) {
       throw AppSetupError{2, std::string("cannot load the course: ") + e.what()};
     }
     try {
-      CarCatalog::of(*rt);
+      content->cars();
     } catch (const CarCatalogError& e) {
       throw AppSetupError{2, std::string("cannot load the cars: ") + e.what()};
     }

@@ -9,15 +9,19 @@
 
 namespace g51 {
 
-class Runtime;
 class AudioMixer;
+class GameContent;
+class Runtime;
 
 struct AppSetupError {
   int exitStatus;
   std::string message;
 };
 
-/// Throws AppSetupError (exit status 2) for an unusable store location or an unknown scene.
-std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_ptr<AudioMixer> audio = nullptr);
+/// Throws AppSetupError (exit status 2) for an unusable store location, an unknown scene or,
+/// when the game scene starts, a course or car file that does not load. The game scene is
+/// built from `content` (a new one when null): pass one to share its course and cars.
+std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_ptr<AudioMixer> audio = nullptr,
+                                       std::shared_ptr<GameContent> content = nullptr);
 
 }  // namespace g51

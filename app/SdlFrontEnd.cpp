@@ -5,7 +5,7 @@
 #include "app/AppSetup.h"
 #include "app/CourseMeshes.h"
 #include "app/ScriptRunner.h"
-#include "app/scenes/Course.h"
+#include "app/scenes/GameContent.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdl/SdlApp.h"
@@ -28,7 +28,8 @@ int runSdlApp(const CommandLine& cl, std::unique_ptr<Runtime>& runtime) {
     audio = SdlAudioDevice::open(&audioError);
     if (!audio) std::cerr << "garage51: no sound (" << audioError << ")\n";
   }
-  runtime = createRuntime(cl, std::move(audio));
+  auto content = std::make_shared<GameContent>();
+  runtime = createRuntime(cl, std::move(audio), content);
   Runtime* rt = runtime.get();
   SdlAppSettings s;
   s.window.width = cl.width;
@@ -44,7 +45,7 @@ int runSdlApp(const CommandLine& cl, std::unique_ptr<Runtime>& runtime) {
     std::cerr << "garage51: " << e.what() << "\n";
     return 2;
   }
-  CourseMeshes::registerKinds(app->renderer().meshes(), rt->service<Course>());
+  CourseMeshes::registerKinds(app->renderer().meshes(), content->loadedCourse());
 #ifdef __EMSCRIPTEN__
   // Handing the loop to the browser unwinds main's stack, so the page (which the loop calls)
   // lives on the heap, as do the runtime and the app it drives; all three live as long as the

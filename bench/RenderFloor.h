@@ -26,6 +26,7 @@
 #include "app/CourseMeshes.h"
 #include "app/ScriptRunner.h"
 #include "app/scenes/Course.h"
+#include "app/scenes/GameContent.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Mat4.h"
@@ -198,9 +199,10 @@ inline int renderFloorChild(int notifyFd, bool startOnly) {
   auto cl = CommandLine::parse({"--prefs", ":memory:"}, error);
   if (!cl) return 3;
   RenderFloor floor;
-  auto rt = createRuntime(*cl);
+  auto content = std::make_shared<GameContent>();
+  auto rt = createRuntime(*cl, nullptr, content);
   MeshLibrary lib(nullptr);
-  CourseMeshes::registerKinds(lib, rt->service<Course>());
+  CourseMeshes::registerKinds(lib, content->loadedCourse());
   rt->frame(kFrameDt);
   floor.draw(floor.capture(*rt, lib));
   glFinish();

@@ -33,6 +33,7 @@
 #include "app/AppSetup.h"
 #include "app/scenes/CarCatalog.h"
 #include "app/scenes/Course.h"
+#include "app/scenes/GameContent.h"
 #include "bench/BareCourseWorld.h"
 #include "game/drive/CheckPoints.h"
 #include "platform/arcade/CarBuilder.h"
@@ -238,7 +239,7 @@ class TrialDrive {
   TrialDrive() {
     CommandLine cl;
     cl.prefsPath = ":memory:";
-    rt_ = createRuntime(cl);
+    rt_ = createRuntime(cl, nullptr, content_);
     rt_->prefs().write("Controle", 1);  // tilt steering
     rt_->frame(kFrame);
     rt_->scene().find("butts1")->getComponent<Button>()->click();
@@ -246,7 +247,7 @@ class TrialDrive {
     trial_->timein = 1e7f;
     rt_->frame(kFrame);
     car_ = rt_->scene().findWithTag("Player");
-    road_ = &rt_->service<Course>()->road.points;
+    road_ = &content_->course().road.points;
     next_ = (nearestRoadPoint(car_->position()) + 2) % road_->size();
   }
 
@@ -311,6 +312,7 @@ class TrialDrive {
     }
   }
 
+  std::shared_ptr<GameContent> content_ = std::make_shared<GameContent>();
   std::unique_ptr<Runtime> rt_;
   CheckPoints* trial_ = nullptr;
   SceneObject* car_ = nullptr;

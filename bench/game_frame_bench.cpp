@@ -27,6 +27,7 @@
 #include "bench/BareCourseWorld.h"
 #include "bench/ScratchDir.h"
 #include "app/scenes/Course.h"
+#include "app/scenes/GameContent.h"
 #include "game/drive/CheckPoints.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/core/Runtime.h"
@@ -49,7 +50,7 @@ class GameDrive {
   explicit GameDrive(const std::string& prefsPath) {
     CommandLine cl;
     cl.prefsPath = prefsPath;
-    rt_ = createRuntime(cl);
+    rt_ = createRuntime(cl, nullptr, content_);
     rt_->prefs().write("Controle", 1);  // tilt steering, read by the garage at start
     rt_->frame(kFrame);
     rt_->scene().find("butts1")->getComponent<Button>()->click();
@@ -58,7 +59,7 @@ class GameDrive {
     rt_->input().queueKeyDown(Key::Up);
     rt_->frame(kFrame);
     car_ = rt_->scene().findWithTag("Player");
-    road_ = &rt_->service<Course>()->road.points;
+    road_ = &content_->course().road.points;
     start_ = car_->position();
     next_ = (nearestRoadPoint(start_) + 2) % road_->size();
   }
@@ -121,7 +122,7 @@ class GameDrive {
       throttleHeld_ = wantThrottle;
     }
   }
-
+  std::shared_ptr<GameContent> content_ = std::make_shared<GameContent>();
   std::unique_ptr<Runtime> rt_;
   SceneObject* car_ = nullptr;
   const std::vector<Vec3>* road_ = nullptr;

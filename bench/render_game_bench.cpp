@@ -21,6 +21,7 @@
 #include "app/CourseMeshes.h"
 #include "app/ScriptRunner.h"
 #include "app/scenes/Course.h"
+#include "app/scenes/GameContent.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -37,12 +38,13 @@ int gameChild(int notifyFd, bool startOnly) {
   std::string error;
   auto cl = CommandLine::parse({"--prefs", ":memory:", "--no-vsync"}, error);
   if (!cl) return 3;
-  auto rt = createRuntime(*cl);
+  auto content = std::make_shared<GameContent>();
+  auto rt = createRuntime(*cl, nullptr, content);
   SdlAppSettings s;
   s.window.vsync = false;
   s.pauseOnFocusLoss = false;
   SdlApp app(*rt, s);
-  CourseMeshes::registerKinds(app.renderer().meshes(), rt->service<Course>());
+  CourseMeshes::registerKinds(app.renderer().meshes(), content->loadedCourse());
   app.step(kFrameDt);
   char one = 1;
   if (write(notifyFd, &one, 1) != 1) return 4;

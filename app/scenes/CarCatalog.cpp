@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "app/scenes/JsonReader.h"
-#include "platform/core/Runtime.h"
 
 namespace g51 {
 
@@ -136,13 +135,6 @@ CarCatalog CarCatalog::load(const std::string& path) {
 std::string CarCatalog::defaultPath() {
   if (const char* other = std::getenv("GARAGE51_CARS"); other && *other) return other;
   return std::string(G51_ASSET_DIR) + "/cars.json";
-}
-
-const CarCatalog& CarCatalog::of(Runtime& runtime) {
-  if (const CarCatalog* c = runtime.service<CarCatalog>()) return *c;
-  auto loaded = std::make_shared<CarCatalog>(load(defaultPath()));
-  runtime.setService(loaded);
-  return *loaded;
 }
 
 }  // namespace g51

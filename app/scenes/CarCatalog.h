@@ -25,8 +25,6 @@
 
 namespace g51 {
 
-class Runtime;
-
 class CarCatalogError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -44,8 +42,6 @@ struct CarCatalog {
   static CarCatalog load(const std::string& path);
   /// assets/cars.json of this build, or the file named by GARAGE51_CARS.
   static std::string defaultPath();
-  /// The runtime's catalog, read from defaultPath() on first use. Throws CarCatalogError.
-  static const CarCatalog& of(Runtime& runtime);
 };
 
 }  // namespace g51

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/scenes/Course.h"
+#include "app/scenes/GameContent.h"
 #include "app/scenes/CourseBuilder.h"
 #include "app/scenes/DriveScreens.h"
 #include "app/scenes/DriveUiBuilder.h"
@@ -71,10 +72,12 @@ void registerGameSceneBindings(Bindings& bindings) {
   PresetCycler::registerBindings(bindings);
 }
 
-void buildGameSceneOn(Scene& scene, const Course& course) {
+void buildGameScene(Scene& scene, GameContent& content) {
+  const Course& course = content.course();
   registerGameSceneBindings(scene.runtime().bindings());
   Scene::Batch batch(scene);
   GameSceneParts parts;
+  parts.cars = &content.cars();
   buildManager(scene, parts);
   GarageWorldBuilder::build(scene, course, parts);
   CourseBuilder::build(scene, course, parts);
@@ -91,14 +94,5 @@ void buildGameSceneOn(Scene& scene, const Course& course) {
   GameWiring::drive(parts, course.spawnPosition, course.spawnDirection);
   GameWiring::guard(parts, course);
 }
-
-const Course& loadGameCourse(Runtime& runtime) {
-  if (const Course* course = runtime.service<Course>()) return *course;
-  auto loaded = std::make_shared<Course>(Course::load(Course::defaultPath()));
-  runtime.setService(loaded);
-  return *loaded;
-}
-
-void buildGameScene(Scene& scene) { buildGameSceneOn(scene, loadGameCourse(scene.runtime())); }
 
 }  // namespace g51

@@ -10,12 +10,15 @@
 namespace g51 {
 
 class Button;
+struct CarCatalog;
 class SceneObject;
 class Slider;
 class Text;
 class Toggle;
 
 struct GameSceneParts {
+  /// What the cars are built from (the app's GameContent), set before any builder runs.
+  const CarCatalog* cars = nullptr;
   /// Carries the garage controller, the restart, the vehicle menu, the screen switch and
   /// the adverts: the target of every button's bound call.
   SceneObject* manager = nullptr;

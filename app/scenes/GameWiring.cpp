@@ -97,7 +97,7 @@ void GameWiring::drive(GameSceneParts& parts, const Vec3& spawnPoint, const Vec3
   menu.cam = parts.driveCamera->getComponent<FollowCamera>();
   menu.spawnPoint = spawnPoint;
   menu.spawnRot = spawnDirection;
-  const CarCatalog& cars = CarCatalog::of(parts.manager->runtime());
+  const CarCatalog& cars = *parts.cars;
   menu.vehicles = GameCars::drivable(cars);
   menu.chaseVehicle = GameCars::chase(cars);
   menu.idlecam = parts.idleCam;

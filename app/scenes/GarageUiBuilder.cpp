@@ -68,7 +68,7 @@ void GarageUiBuilder::buildStatusBar(UiBuilder& ui, GameSceneParts& parts) {
 void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
   SceneObject& m = *parts.manager;
   SceneObject& g = *parts.garageUi;
-  const CarCatalog& cars = CarCatalog::of(ui.scene().runtime());
+  const CarCatalog& cars = *parts.cars;
   for (int i = 0; i < 4; ++i) {
     const std::string n = std::to_string(i);
     Image& panel = ui.panel(g, "SelectCar" + n, Anchor::bottomLeft, kPanelPos, kPanelSize, UiTheme::panel());

@@ -3,6 +3,7 @@
 #include "app/scenes/TestScene.h"
 #include "platform/core/Runtime.h"
 
+#include "app/scenes/GameContent.h"
 #include "app/scenes/GameScene.h"
 
 // The kit scene registers as soon as its builder lands.
@@ -13,9 +14,9 @@
 
 namespace g51 {
 
-void registerScenes(Runtime& runtime) {
+void registerScenes(Runtime& runtime, std::shared_ptr<GameContent> content) {
   SceneManager& scenes = runtime.scenes();
-  scenes.add("game", buildGameScene);
+  scenes.add("game", [content = std::move(content)](Scene& scene) { buildGameScene(scene, *content); });
 #ifdef G51_HAVE_KIT_SCENE
   scenes.add("kit", buildKitScene);
 #endif

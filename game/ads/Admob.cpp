@@ -23,7 +23,7 @@ void Admob::registerBindings(Bindings& b) {
   b.add<Admob>("ShowVideoRewardAd", &Admob::ShowVideoRewardAd);
 }
 
-AdvertisingSdk* Admob::sdk() const { return runtime().service<AdvertisingSdk>(); }
+AdvertisingSdk* Admob::sdk() const { return runtime().ads(); }
 
 void Admob::onCreate() {
   ShowBannerAD();

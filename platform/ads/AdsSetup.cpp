@@ -13,7 +13,7 @@ bool installAds(Runtime& runtime, const std::string& mode) {
     sdk = std::make_shared<TestAdNetwork>(runtime);
   else
     sdk = std::make_shared<OfflineAdvertising>(runtime);
-  runtime.setService<AdvertisingSdk>(std::move(sdk));
+  runtime.setAds(std::move(sdk));
   return known;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Installs the advertising network the command line asked for as the Runtime's
-// AdvertisingSdk service: "offline" (the default) or "test".
+// advertising network (Runtime::ads()): "offline" (the default) or "test".
 #include <string>
 
 namespace g51 {

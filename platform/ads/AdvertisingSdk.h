@@ -1,6 +1,6 @@
 #pragma once
-// The advertising SDK as the game sees it: one service of the Runtime
-// (runtime.service<AdvertisingSdk>()), installed by installAds (AdsSetup.h). Requests may
+// The advertising SDK as the game sees it: the Runtime's advertising network
+// (runtime.ads()), installed by installAds (AdsSetup.h). Requests may
 // be made before initialize(); the network serves them all the same.
 #include <memory>
 #include <string>

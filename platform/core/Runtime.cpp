@@ -34,6 +34,8 @@ void Runtime::setPhysics(std::unique_ptr<PhysicsService> physics) {
   physicsWorld_ = physics_ ? physics_->world() : nullptr;
 }
 
+void Runtime::setAds(std::shared_ptr<AdvertisingSdk> ads) { ads_ = std::move(ads); }
+
 bool Runtime::loadSceneNow(const std::string& name) {
   int index = scenes_.indexOf(name);
   if (index < 0) return false;

@@ -17,11 +17,8 @@
 //  11. end of frame: the preference store commits this frame's writes, audio is synced
 // Rendering is the front end's, after frame() returns. Objects and components are visited
 // in creation order in every pass.
-#include <any>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -36,6 +33,7 @@ namespace g51 {
 
 // Held by pointer and only declared here, so that a change to one of these services rebuilds
 // its users, not everything that reaches a runtime. Include the service's header to use it.
+class AdvertisingSdk;
 class AudioMixer;
 class EventSystem;
 class Input;
@@ -116,17 +114,11 @@ class Runtime {
   PhysicsWorld* physicsWorld() const { return physicsWorld_; }
   void setPhysics(std::unique_ptr<PhysicsService> physics);
 
-  /// Other services (the advertising SDK, the renderer's resources...), one per type.
-  template <class T>
-  void setService(std::shared_ptr<T> service) {
-    services_[std::type_index(typeid(T))] = std::move(service);
-  }
-  template <class T>
-  T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it == services_.end()) return nullptr;
-    return std::any_cast<std::shared_ptr<T>>(it->second).get();
-  }
+  /// The advertising network (installAds, platform/ads/AdsSetup.h), or null when none is
+  /// installed: the game's advert placements then show nothing. Shared, since a test keeps
+  /// its own handle on the network it installs.
+  AdvertisingSdk* ads() const { return ads_.get(); }
+  void setAds(std::shared_ptr<AdvertisingSdk> ads);
 
   /// The active scene. Before the first load it is an empty scene named "".
   Scene& scene() { return *scene_; }
@@ -173,7 +165,7 @@ class Runtime {
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<PhysicsService> physics_;
   PhysicsWorld* physicsWorld_ = nullptr;
-  std::unordered_map<std::type_index, std::any> services_;
+  std::shared_ptr<AdvertisingSdk> ads_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<Scene> scene_;
   std::vector<DelayedCall> delayed_;

@@ -6,6 +6,7 @@
 
 #include "app/AppSetup.h"
 #include "app/scenes/Course.h"
+#include "app/scenes/GameContent.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/core/Runtime.h"
@@ -19,10 +20,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr float kMph = 2.23694f;
 
-std::unique_ptr<Runtime> driveWith(int car) {
+/// The game built from `content`, with `car` driving.
+std::unique_ptr<Runtime> driveWith(int car, std::shared_ptr<GameContent> content) {
   CommandLine cl;
   cl.prefsPath = ":memory:";
-  auto rt = createRuntime(cl);
+  auto rt = createRuntime(cl, nullptr, std::move(content));
   rt->prefs().write(PrefKeys::BoughtCar, 3);
   rt->prefs().write(PrefKeys::SelectedCar, car);
   rt->frame(kFrame);
@@ -37,8 +39,9 @@ std::unique_ptr<Runtime> driveWith(int car) {
 TEST(DriveInTheWorld, TheStraightAheadDriveOfEveryCarStaysInTheWorldAndUnder160Mph) {
   for (int car = 0; car < 4; ++car) {
     SCOPED_TRACE("car " + std::to_string(car));
-    auto rt = driveWith(car);
-    const Course& course = *rt->service<Course>();
+    auto content = std::make_shared<GameContent>();
+    auto rt = driveWith(car, content);
+    const Course& course = content->course();
     SceneObject* player = rt->scene().findWithTag("Player");
     ASSERT_NE(player, nullptr);
     auto* vc = player->getComponent<VehicleController>();

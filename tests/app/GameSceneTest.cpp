@@ -8,6 +8,7 @@
 
 #include "app/AppSetup.h"
 #include "app/scenes/Course.h"
+#include "app/scenes/GameContent.h"
 #include "game/drive/MobileInputGet.h"
 #include "platform/arcade/ControlPanel.h"
 #include "platform/arcade/VehicleController.h"
@@ -34,7 +35,7 @@ class GameSceneTest : public ::testing::Test {
   void SetUp() override {
     CommandLine cl;
     cl.prefsPath = ":memory:";
-    app = createRuntime(cl);
+    app = createRuntime(cl, nullptr, content);
     app->frame(1.0f / 60);
   }
   SceneObject& obj(const std::string& name) {
@@ -67,6 +68,7 @@ class GameSceneTest : public ::testing::Test {
     }
     return out;
   }
+  std::shared_ptr<GameContent> content = std::make_shared<GameContent>();
   std::unique_ptr<Runtime> app;
 };
 
@@ -86,7 +88,7 @@ TEST_F(GameSceneTest, HasEveryObjectTheScriptsName) {
 }
 
 TEST_F(GameSceneTest, StarsAreTaggedAndOneObjectEach) {
-  const Course* course = app->service<Course>();
+  const Course* course = &content->course();
   ASSERT_NE(course, nullptr);
   auto tagged = app->scene().findAllWithTag("Stars");
   EXPECT_EQ(tagged.size(), course->stars.size());
@@ -231,7 +233,7 @@ TEST_F(GameSceneTest, HoldingTheThrottlePadDrivesTheCar) {
 TEST_F(GameSceneTest, TreesAndRocksAreSolid) {
   auto* world = app->physicsWorld();
   ASSERT_NE(world, nullptr);
-  const Course* course = app->service<Course>();
+  const Course* course = &content->course();
   for (const std::string kind : {"tree", "rock"}) {
     auto it = std::find_if(course->scenery.begin(), course->scenery.end(),
                            [&](const CourseProp& p) { return p.kind == kind; });

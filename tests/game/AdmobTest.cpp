@@ -48,7 +48,7 @@ struct AdScene {
   Admob* admob = nullptr;
   int builds = 0;
   explicit AdScene(bool withSdk = true) {
-    if (withSdk) rt.setService<AdvertisingSdk>(net);
+    if (withSdk) rt.setAds(net);
     registerGameBindings(rt.bindings());
     rt.scenes().add("game", [this](Scene& s) {
       ++builds;

@@ -32,7 +32,7 @@ template <class Network>
 struct AdsFixture {
   Runtime rt;
   std::shared_ptr<Network> net = std::make_shared<Network>(rt);
-  AdsFixture() { rt.setService<AdvertisingSdk>(net); }
+  AdsFixture() { rt.setAds(net); }
   /// Frames of 0.1 s until `seconds` of unscaled time have passed.
   void run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) rt.frame(0.1f);
@@ -237,7 +237,7 @@ TEST(AdsSetup, InstallsTheNetworkNamedOnTheCommandLine) {
   for (Case c : {Case{"offline", true, false}, Case{"test", true, true}, Case{"vendor", false, false}}) {
     Runtime rt;
     EXPECT_EQ(installAds(rt, c.mode), c.known) << c.mode;
-    auto* sdk = rt.service<AdvertisingSdk>();
+    auto* sdk = rt.ads();
     ASSERT_NE(sdk, nullptr) << c.mode;
     auto inter = sdk->createInterstitial("i");
     inter->loadAd(AdRequest{});
