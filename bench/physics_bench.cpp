@@ -154,6 +154,7 @@ class OurWorld {
     world_->dispatchTriggerEvents(s);
     s.runUpdate();
     s.runLateUpdate();
+    world_->afterUpdates();
     auto t1 = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::micro>(t1 - t0).count();
   }

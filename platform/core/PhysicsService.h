@@ -15,6 +15,9 @@ class PhysicsService {
   /// Delivers the trigger entries collected during the last step to the components of
   /// both objects (through Scene::guarded).
   virtual void dispatchTriggerEvents(Scene& scene) = 0;
+  /// The frame's updates and late updates are done: whatever game code moved this frame
+  /// is where it will be drawn, so the world catches up with it here.
+  virtual void afterUpdates() {}
   /// The scene is about to unload: drop everything that belongs to it.
   virtual void onSceneUnload() {}
   /// The physics world behind this service, for components that use its own API (bodies,

@@ -79,6 +79,7 @@ void Runtime::frame(float unscaledDt) {
   s.runUpdate();
   runDelayedCalls();
   s.runLateUpdate();
+  if (physics_) physics_->afterUpdates();
   s.flushRemovals();
   prefs_->commit();
   audio_->sync();

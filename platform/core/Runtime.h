@@ -12,7 +12,7 @@
 //   6. UI event pass (pointer enter/leave/press/release/click/drag)
 //   7. frame update: onUpdate
 //   8. delayed calls that are due (in due order)
-//   9. late update: onLateUpdate
+//   9. late update: onLateUpdate, then static colliders whose objects moved follow them
 //  10. deferred removals
 //  11. end of frame: the preference store commits this frame's writes, audio is synced
 // Rendering is the front end's, after frame() returns. Objects and components are visited

@@ -173,7 +173,10 @@ class SceneObject {
 
   Scene* scene_;
   uint64_t* transformClock_;  ///< the scene's; see transformStamp()
+  // The stamp and the parent side by side: worldTransformStamp() walks just these, for every
+  // static collider every frame.
   uint64_t transformStamp_ = 0;
+  SceneObject* parent_ = nullptr;
   uint64_t id_;
   HandleSlot handle_ = HandleTable::acquire();
   size_t liveIndex_ = 0;     ///< position in the scene's live list
@@ -184,7 +187,6 @@ class SceneObject {
   bool activeCache_ = true;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
-  SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Vec3 localPosition_;
   Quat localRotation_;

@@ -32,11 +32,6 @@ void Collider::onDisable() {
   if (auto* w = world()) w->removeCollider(*this);
 }
 
-void Collider::onLateUpdate() {
-  if (proxy_)
-    if (auto* w = world()) w->followStaticCollider(*this);
-}
-
 void Collider::refresh() {
   auto* w = world();
   if (!w || !proxy_) return;

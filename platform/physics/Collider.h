@@ -12,8 +12,8 @@
 // part in the simulation. The shape is built from the settings and the object's scale at
 // that moment; after changing a size or the scale call refresh(). A collider without a
 // body stays where it was placed; the world re-places it only when its object has moved
-// (checked once per frame after the updates, see onLateUpdate), so static triggers are
-// never re-bounded on every physics step.
+// (checked once per frame after the late updates, PhysicsWorld::afterUpdates), so static
+// triggers are never re-bounded on every physics step.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -60,8 +60,9 @@ class Collider : public Component {
 
   void onEnable() override;
   void onDisable() override;
-  void onLateUpdate() override;
-  unsigned frameHooks() const override { return kLateUpdateHook; }
+  /// No frame hooks: the world checks its static colliders in one pass of its own, which
+  /// costs far less than a late-update call for each of a course's hundred triggers.
+  bool wantsFrameHooks() const override { return false; }
 
  private:
   friend class PhysicsWorld;

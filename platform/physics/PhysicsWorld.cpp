@@ -94,6 +94,7 @@ void PhysicsWorld::onSceneUnload() {
   }
   bodies_.clear();
   colliders_.clear();
+  statics_.clear();
   beforeStep_.clear();
   tracker_.clear();
   entries_.clear();
@@ -204,23 +205,37 @@ void PhysicsWorld::placeOwnObject(ColliderProxy& p) {
   p.placedPosition = pose.position;
   p.placedRotation = pose.rotation;
   p.object = std::move(o);
+  staticsStale_ = true;
 }
 
-void PhysicsWorld::followStaticCollider(Collider& c) {
-  ColliderProxy* p = c.proxy_;
-  if (!p || p->body || !p->object) return;
-  const SceneObject& o = c.object();
+void PhysicsWorld::afterUpdates() {
+  if (staticsStale_) {
+    statics_.clear();
+    for (auto& p : colliders_)
+      if (!p->body && p->object) statics_.push_back({&p->collider->object(), p->placedStamp, p.get()});
+    staticsStale_ = false;
+  }
+  for (StaticWatch& w : statics_) {
+    const uint64_t stamp = w.object->worldTransformStamp();
+    if (stamp == w.stamp) continue;
+    w.stamp = stamp;
+    followStaticCollider(*w.proxy);
+  }
+}
+
+void PhysicsWorld::followStaticCollider(ColliderProxy& p) {
+  const SceneObject& o = p.collider->object();
   // Nearly every static collider stands still: its stamps say so without computing its pose.
   const uint64_t stamp = o.worldTransformStamp();
-  if (stamp == p->placedStamp) return;
-  p->placedStamp = stamp;
+  if (stamp == p.placedStamp) return;
+  p.placedStamp = stamp;
   Vec3 pos = o.position();
   Quat rot = o.rotation();
-  if (pos == p->placedPosition && rot == p->placedRotation) return;
-  p->placedPosition = pos;
-  p->placedRotation = rot;
-  p->object->setWorldTransform(shapeWorldTransform(*p));
-  world_->updateSingleAabb(p->object.get());
+  if (pos == p.placedPosition && rot == p.placedRotation) return;
+  p.placedPosition = pos;
+  p.placedRotation = rot;
+  p.object->setWorldTransform(shapeWorldTransform(p));
+  world_->updateSingleAabb(p.object.get());
 }
 
 void PhysicsWorld::attachToBody(ColliderProxy& p, BodyProxy& b) {
@@ -241,6 +256,7 @@ void PhysicsWorld::detachFromBody(ColliderProxy& p) {
 void PhysicsWorld::destroyColliderProxy(ColliderProxy* p) {
   if (p->object) world_->removeCollisionObject(p->object.get());
   p->object.reset();
+  staticsStale_ = true;
   detachFromBody(*p);
 }
 
@@ -265,6 +281,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   b.id = rb.id();
   rb.proxy_ = &b;
   bodies_.push_back(std::move(owned));
+  staticsStale_ = true;
   // Colliders registered before their body (static until now, or riding an outer body)
   // move onto it.
   for (auto& p : colliders_) {
@@ -290,6 +307,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
   if (!b) return;
   destroyBulletBody(*b);
   rb.proxy_ = nullptr;
+  staticsStale_ = true;
   tracker_.forget(b->id);
   // Its colliders become static, or ride the next body up the tree.
   auto solids = b->solids;

@@ -16,7 +16,7 @@
 //   - entries of one step go out in the order the triggers (then the entering colliders)
 //     were created.
 // Per step the world re-bounds only moving objects: static colliders and static triggers
-// sleep and are re-placed only when their object moves (Collider::onLateUpdate).
+// sleep and are re-placed only when their object moves (checked once a frame, afterUpdates).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +43,7 @@ namespace g51 {
 class Runtime;
 class Component;
 class Collider;
+class SceneObject;
 class RigidBody;
 struct ColliderProxy;
 struct BodyProxy;
@@ -70,6 +71,8 @@ class PhysicsWorld : public PhysicsService {
   // PhysicsService
   void step(float seconds) override;
   void dispatchTriggerEvents(Scene& scene) override;
+  /// Re-places every collider without a body whose object has moved since it was placed.
+  void afterUpdates() override;
   void onSceneUnload() override;
   PhysicsWorld* world() override { return this; }
 
@@ -91,8 +94,6 @@ class PhysicsWorld : public PhysicsService {
   // Registration, called by the components themselves.
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
-  /// Re-places a collider without a body if its object has moved since it was placed.
-  void followStaticCollider(Collider& c);
   void addBody(RigidBody& b);
   void removeBody(RigidBody& b);
   /// Rebuilds the Bullet body after a change of mass, kinematic flag or shape.
@@ -116,6 +117,7 @@ class PhysicsWorld : public PhysicsService {
     uint64_t trigger, other;  ///< collider component ids
   };
   void placeOwnObject(ColliderProxy& p);
+  void followStaticCollider(ColliderProxy& p);
   void attachToBody(ColliderProxy& p, BodyProxy& b);
   void detachFromBody(ColliderProxy& p);
   void rebuildCompound(BodyProxy& b);
@@ -136,6 +138,16 @@ class PhysicsWorld : public PhysicsService {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  /// The colliders without a body, with their objects and stamps at hand, so the check of
+  /// whether any of them moved touches little more than each object's stamp. Rebuilt from
+  /// colliders_ when a collider comes or goes.
+  struct StaticWatch {
+    const SceneObject* object;
+    uint64_t stamp;
+    ColliderProxy* proxy;
+  };
+  std::vector<StaticWatch> statics_;
+  bool staticsStale_ = true;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   Event<float> beforeStep_;
   TriggerTracker tracker_;

@@ -143,6 +143,32 @@ TEST(Colliders, AStaticColliderFollowsItsObjectOncePerFrame) {
   EXPECT_TRUE(t.world->raycast({100, 5, 0}, {0, -1, 0}, 10, hit));
 }
 
+TEST(Colliders, CollidersThatBecomeStaticLaterFollowTheirObjectsToo) {
+  // The world keeps its own list of static colliders to check: one added after the first
+  // frame, one left behind by its body, and one taken out of the world must all be right.
+  PhysicsTestScene t;
+  SceneObject& first = t.ground(5);
+  SceneObject& ball = t.ball("Ball", {0, 0, 50}, 1);
+  t.steps(1);
+  SceneObject& later = t.ground(5);
+  later.setPosition({100, 0, 0});
+  t.steps(1);
+  RaycastHit hit;
+  EXPECT_TRUE(t.world->raycast({100, 5, 0}, {0, -1, 0}, 10, hit));
+  ball.getComponent<RigidBody>()->setEnabled(false);  // its collider stays, now static
+  first.getComponent<BoxCollider>()->setEnabled(false);
+  first.setPosition({0, 0, -100});
+  ball.setPosition({50, 0, 50});
+  t.steps(1);
+  EXPECT_TRUE(t.world->raycast({100, 5, 0}, {0, -1, 0}, 10, hit));
+  EXPECT_FALSE(t.world->raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+  EXPECT_FALSE(t.world->raycast({0, 5, -100}, {0, -1, 0}, 10, hit));
+  EXPECT_FALSE(t.world->raycast({0, 5, 50}, {0, -1, 0}, 10, hit));
+  ASSERT_TRUE(t.world->raycast({50, 5, 50}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(hit.collider, ball.getComponent<SphereCollider>());
+  EXPECT_EQ(hit.body, nullptr);
+}
+
 TEST(HeightField, RaysAndBodiesMeetTheSameTrianglesAsHeightAt) {
   PhysicsTestScene t;
   SceneObject* groundObject = nullptr;
