@@ -26,6 +26,10 @@ struct Suspension {
   static constexpr float kBumpStopStiffness = 6;
   /// × the wheel's share of the car's weight: the most one wheel ever pushes with.
   static constexpr float kMaxLoad = 12;
+  /// cos of the steepest slope a tyre stands on (60 degrees): a wheel that meets a wall or a
+  /// cliff face is in the air. Sprung against it with the car's weight and gripping, it would
+  /// drive the car up the fence.
+  static constexpr float kSteepestGround = 0.5f;
 };
 
 /// Engine torque to wheel force.

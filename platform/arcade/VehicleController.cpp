@@ -196,7 +196,8 @@ void VehicleController::castSuspension(StepFrame& f) {
     const bool was = st.grounded;
     const Vec3 origin = f.pos + f.rot * (ws.position + Vec3{0, ws.travelUp, 0});
     RaycastHit hit;
-    if (f.world->raycast(origin, -f.up, ws.travelUp + ws.travelDown + ws.radius, hit, filter)) {
+    if (f.world->raycast(origin, -f.up, ws.travelUp + ws.travelDown + ws.radius, hit, filter) &&
+        hit.normal.dot(ArcadeSettings::worldUp()) >= Suspension::kSteepestGround) {
       st.grounded = true;
       st.compression = ws.travelUp - (hit.distance - ws.radius);
       st.contactPoint = hit.point;
