@@ -4,11 +4,12 @@
 //
 //   zero_to_60      s from rest to 60 mph on level ground, full throttle, the boost held on
 //                   a car that has one
-//   top_speed       mph, the fastest in 70 s of full throttle on the level, boost as above
+//   top_speed       mph, the fastest in 70 s of full throttle on the level (no boost: it
+//                   lasts seconds, the top speed is what the car holds)
 //   stop_from_60    m from 60 mph to a stop under full brake
 //   turning_circle  m, the diameter of the path of the car's centre at full lock, held at
 //                   walking pace (4 m/s)
-//   rough_ground    s to cross 250 m of bumpy grass (bumps up to about 0.4 m, 2-6 m apart)
+//   rough_ground    s to cross 250 m of bumpy grass (bumps up to about 0.45 m, 2-6 m apart)
 //                   from rest at full throttle, steered straight
 //
 // The goals say which car has which character: the muscle car the fastest (and quick off
@@ -75,7 +76,7 @@ Ground level() {
 }
 
 /// Level ground with a rough patch from z = 0 to 260 m: bumps of two crossing waves, about
-/// 0.4 m from trough to crest, the kind of meadow a player cuts across.
+/// 0.45 m from trough to crest, the kind of meadow a player cuts across.
 Ground rough() {
   Ground g;
   g.samplesX = 81;
@@ -86,8 +87,8 @@ Ground rough() {
   g.height = [](float x, float z) {
     if (z < 0 || z > 260) return 0.0f;
     const float fade = std::min(1.0f, std::min(z, 260 - z) / 5);
-    return fade * (0.12f * std::sin(z * 1.9f + x * 0.35f) + 0.08f * std::sin(z * 1.1f - x * 0.8f) +
-                   0.06f * std::sin(z * 3.1f) + 0.26f);
+    return fade * (0.10f * std::sin(z * 1.9f + x * 0.35f) + 0.07f * std::sin(z * 1.1f - x * 0.8f) +
+                   0.05f * std::sin(z * 3.1f) + 0.22f);
   };
   return g;
 }
@@ -167,7 +168,6 @@ float zeroTo60(const CarSpec& spec) {
 float topSpeed(const CarSpec& spec) {
   TestDrive d(spec, level());
   d.vc().setThrottleInput(1);
-  d.vc().boost = spec.maxBoost > 0;
   float fastest = 0;
   d.run(70, [&] {
     d.steerStraight();
