@@ -105,7 +105,7 @@ broken nostar '/"carnum": "17",/d'
 run_course 2 'stars: numbered star "17" is missing' "$work/nostar.json"
 broken nospawn '/^  "spawn": /d'
 run_course 2 "spawn: missing" "$work/nospawn.json"
-broken nogate '/"position": \[365.76, -0.33, 138.445\], "yaw"/d'
+broken nogate '/"position": \[384.377, 0.041, 114.978\], "yaw"/d'
 run_course 2 "checkpoints: expected 70 entries in course order, found 69" "$work/nogate.json"
 broken cells '0,/"cellsX": 110,/s//"cellsX": 5000,/'
 run_course 2 "terrain.cellsX: must lie in 1..1024" "$work/cells.json"
