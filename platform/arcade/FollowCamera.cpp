@@ -76,7 +76,7 @@ void FollowCamera::onLateUpdate() {
   offset_ = offset_ + (goalOffset - offset_) * follow;
   Vec3 pos = target->position() + offset_;
   // Keep a clear line from the car to the camera.
-  const Vec3 pivot = target->position() + ArcadeSettings::worldUp() * lookHeight;
+  const Vec3 pivot = target->position() + ArcadeSettings::worldUp() * clearLineHeight;
   if (auto* world = runtime().physicsWorld()) {
     Vec3 d = pos - pivot;
     float len = d.length();
@@ -88,7 +88,7 @@ void FollowCamera::onLateUpdate() {
       pos = pivot + d / len * std::max(0.5f, hit.distance - collisionMargin);
   }
   object().setPosition(pos);
-  Vec3 aim = pivot + targetVelocity(*target) * lookAhead;
+  Vec3 aim = target->position() + ArcadeSettings::worldUp() * lookHeight + targetVelocity(*target) * lookAhead;
   object().lookAt(aim, up_);
   if (auto* cam = object().getComponent<Camera>())
     cam->fieldOfView = baseFieldOfView + speedFieldOfView * std::min(targetVelocity(*target).length(), 60.0f);

@@ -30,7 +30,10 @@ class FollowCamera : public Component {
   bool stayLevel = true;
   float distance = 6.0f;          ///< m behind the target
   float height = 2.3f;            ///< m above it
-  float lookHeight = 1.0f;        ///< m above the target's origin the camera looks at
+  float lookHeight = -0.4f;       ///< m above the target's origin the camera looks at: low, so
+                                  ///< the car sits above the HUD's speed panel
+  float clearLineHeight = 1.0f;   ///< m above the target's origin the line to the camera is
+                                  ///< kept clear from (above the ground the car stands on)
   float lookAhead = 0.12f;        ///< s of the target's motion the aim leads by
   float followSharpness = 5.0f;   ///< 1/s; higher follows tighter
   float turnSharpness = 4.0f;     ///< 1/s the heading catches up with the car's

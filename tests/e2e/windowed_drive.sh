@@ -51,5 +51,5 @@ elif [ "$speed" -le 0 ]; then
   fail=1
 fi
 # The chase camera keeps the car at the bottom middle; the sun stands to its right, behind.
-$emu "$checker" "$work/drive.png" 200 1280 720 460 448 515 490 765 448 820 490 || fail=1
+$emu "$checker" "$work/drive.png" 200 1280 720 465 395 520 435 765 395 820 435 || fail=1
 exit $fail

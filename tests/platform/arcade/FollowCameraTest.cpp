@@ -101,3 +101,39 @@ TEST(FollowCamera, PullsInFrontOfAWallBetweenItAndTheCar) {
   t.steps(30);
   EXPECT_GT(cam->object().position().z, -3.0f);
 }
+
+// The driving HUD's speed panel covers the bottom middle of the screen from 500 of 720
+// canvas units down; the car's lowest point (its wheels touch the road about 0.6 m below
+// the car's origin) must be drawn above it, at rest and at speed, where the look-ahead
+// pushes the car lowest.
+TEST(FollowCamera, KeepsTheWholeCarAboveTheBottomMiddleOfTheScreen) {
+  for (float speed : {0.0f, 20.0f, 44.7f}) {
+    SCOPED_TRACE(speed);
+    ArcadeTestScene t;
+    SceneObject* target;
+    FollowCamera* cam;
+    Camera* lens;
+    {
+      Batch b(t.scene());
+      target = &t.scene().createObject("Target");
+      target->setPosition({0, 5, 0});
+      target->setRotation(Quat::euler(0, 90, 0));  // facing +x
+      auto& body = target->addComponent<RigidBody>();
+      body.useGravity = false;
+      SceneObject& co = t.scene().createObject("Camera");
+      lens = &co.addComponent<Camera>();
+      cam = &co.addComponent<FollowCamera>();
+      cam->target = target;
+    }
+    cam->initialise();
+    target->getComponent<RigidBody>()->setVelocity({speed, 0, 0});
+    t.steps(180);
+    const Vec3 wheelsDown = target->position() - Vec3{0, 0.6f, 0};
+    const Vec3 toWheels = wheelsDown - cam->object().position();
+    const float depth = toWheels.dot(cam->object().forward());
+    const float up = toWheels.dot(cam->object().up());
+    const float halfHeightTan = std::tan(lens->fieldOfView * 0.5f * 3.14159265f / 180);
+    const float fromTop = (1 - up / (depth * halfHeightTan)) / 2;  // 0 top .. 1 bottom
+    EXPECT_LT(fromTop, 500.0f / 720) << "depth " << depth;
+  }
+}
