@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/arcade/CarLights.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
 #include "platform/render/CarMeshes.h"
@@ -30,6 +31,9 @@ CarLook::Extent CarLook::addVisuals(Scene& scene, SceneObject& car, int index) {
   };
   part("Body", "body");
   part("Cabin", "cabin");
+  SceneObject& lights = part("TailLights", "lights");
+  lights.getComponent<MeshRenderer>()->color = CarLights::kTailDim;
+  lights.getComponent<MeshRenderer>()->castShadows = false;
   for (int w = 0; w < 4; ++w) {
     SceneObject& wheel = part("Wheel" + std::to_string(w), "wheel");
     wheel.setLocalPosition(model.wheelPositions[static_cast<size_t>(w)]);

@@ -14,7 +14,7 @@ class CarLook {
     float length = 4;  ///< nose to tail
     float height = 1.5f;  ///< ground to roof
   };
-  /// Adds children "Body", "Cabin" and "Wheel0".."Wheel3" to `car` for garage slot `index`
+  /// Adds children "Body", "Cabin", "TailLights" and "Wheel0".."Wheel3" to `car` for garage slot `index`
   /// (0..3; anything else looks like car 0).
   static Extent addVisuals(Scene& scene, SceneObject& car, int index);
   /// The mesh kind prefix of slot `index`: "car.hatchback", "car.muscle", ...

@@ -1,5 +1,6 @@
 #include "platform/arcade/CarBuilder.h"
 
+#include "platform/arcade/CarLights.h"
 #include "platform/arcade/ChaseDriver.h"
 #include "platform/arcade/ContinuousTransmission.h"
 #include "platform/arcade/DrivingAssist.h"
@@ -93,6 +94,28 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
   auto& cabinMesh = cabin.addComponent<MeshRenderer>();
   cabinMesh.mesh = car.meshes.cabin;
   cabinMesh.color = car.paint;
+
+  SceneObject& tail = scene.createObject("TailLights", &root);
+  auto& tailMesh = tail.addComponent<MeshRenderer>();
+  tailMesh.mesh = car.meshes.lights;
+  tailMesh.castShadows = false;
+  auto& lamps = root.addComponent<CarLights>();
+  lamps.tailLights = &tailMesh;
+  if (car.role != CarRole::Drivable) {
+    // A glow over the roof that flashes: red and blue on the police car, amber on the
+    // wrecker, so either is known for what it is from far off.
+    SceneObject& beacon = scene.createObject("Beacon", &root);
+    beacon.setLocalPosition({0, car.cabinCenter.y + car.cabinSize.y * 0.5f + 0.15f, car.cabinCenter.z});
+    auto& glow = beacon.addComponent<MeshRenderer>();
+    glow.mesh = "halo";
+    glow.size = {2.4f, 2.4f, 2.4f};
+    glow.castShadows = false;
+    lamps.beacon = &glow;
+    if (car.role == CarRole::ChaseWithDamage) {
+      lamps.beaconA = {1.0f, 0.62f, 0.1f, 0.4f};
+      lamps.beaconB = {1.0f, 0.45f, 0.05f, 0.1f};
+    }
+  }
 
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
   const float half = car.track * 0.5f;

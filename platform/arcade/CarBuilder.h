@@ -4,8 +4,10 @@
 // and the optional parts (DrivingAssist, FlipControl, StuntDetector,
 // SteeringPresetSwitcher); a drivable car also has a PanelShiftInput, its engine note (an
 // AudioSource playing "engine" and the EngineSound that tunes it) and the tag "Player", a
-// chase car a ChaseDriver, the damage variant an ImpactDamage. Children: "Body", "Cabin"
-// (MeshRenderers) and "WheelFL", "WheelFR", "WheelRL", "WheelRR" that turn and steer.
+// chase car a ChaseDriver, the damage variant an ImpactDamage. Children: "Body", "Cabin",
+// "TailLights" (MeshRenderers; CarLights on the root switches the tail lights and a chase
+// car's flashing roof "Beacon") and "WheelFL", "WheelFR", "WheelRL", "WheelRR" that turn
+// and steer.
 // The game adds its own input bridge to the root after creating the car.
 #include "platform/arcade/CarSpec.h"
 

@@ -14,6 +14,8 @@ namespace {
 constexpr Paint kPaintWhite{Color::white(), Surface::Paint};
 constexpr Paint kTrimPaint{kTrim, Surface::Plain};
 constexpr Paint kGlassPaint{kGlass, Surface::Plain};
+// A lamp lens that takes its colour from the draw: the tail lights and the beacons.
+constexpr Paint kLens{Color::white(), Surface::Glow};
 
 // A station of a body shell: the shell's bottom, top and half width at `z` (metres).
 struct BodyStation {
@@ -53,12 +55,14 @@ void glasshouse(MeshBuilder& b, const std::vector<CabinStation>& st, int roofSeg
          kGlassPaint, kGlassPaint);
 }
 
-// Head and tail lights, a bumper at each end and a grille.
-void lightsAndBumpers(MeshBuilder& b, float zFront, float zRear, float y, float x, float bumperY,
-                      float halfWidth) {
+// Head lights, a bumper at each end and a grille on the body; the tail lights (wide, so
+// they read from behind at a distance) into `lights`.
+void lightsAndBumpers(MeshBuilder& b, MeshBuilder& lights, float zFront, float zRear, float y, float x,
+                      float bumperY, float halfWidth) {
   for (float s : {-1.0f, 1.0f}) {
     b.box({s * x, y, zFront}, {0.16f, 0.07f, 0.03f}, {kHeadlight, Surface::Unlit});
-    b.box({s * x, y, zRear}, {0.15f, 0.06f, 0.03f}, {kTaillight, Surface::Unlit});
+    b.box({s * x, y, zRear + 0.01f}, {0.2f, 0.075f, 0.02f}, {kTrim});  // housing
+    lights.box({s * x, y, zRear - 0.005f}, {0.18f, 0.06f, 0.02f}, kLens);
     b.box({s * (x + 0.2f), y - 0.02f, zFront}, {0.05f, 0.04f, 0.035f}, {kIndicator, Surface::Unlit});
   }
   b.box({0, bumperY, zFront + 0.04f}, {halfWidth * 0.95f, 0.08f, 0.08f}, kTrimPaint);
@@ -100,7 +104,9 @@ void hatchback(CarModel& m) {
             {0.95f, 0.26f, 0.95f, 0.85f},
             {1.62f, 0.28f, 0.78f, 0.82f},
             {1.85f, 0.33f, 0.68f, 0.78f}});
-  lightsAndBumpers(b, 1.86f, -1.86f, 0.62f, 0.52f, 0.34f, 0.82f);
+  MeshBuilder l;
+  lightsAndBumpers(b, l, 1.86f, -1.86f, 0.62f, 0.52f, 0.34f, 0.82f);
+  m.lights = l.take();
   for (float s : {-1.0f, 1.0f})
     b.box({s * 0.88f, 1.0f, 0.72f}, {0.06f, 0.05f, 0.1f}, kPaintWhite);  // mirrors
   m.body = b.take();
@@ -125,7 +131,9 @@ void muscle(CarModel& m) {
             {1.1f, 0.28f, 0.92f, 0.96f},
             {2.1f, 0.30f, 0.80f, 0.93f},
             {2.32f, 0.34f, 0.72f, 0.88f}});
-  lightsAndBumpers(b, 2.33f, -2.31f, 0.62f, 0.6f, 0.36f, 0.9f);
+  MeshBuilder l;
+  lightsAndBumpers(b, l, 2.33f, -2.31f, 0.62f, 0.6f, 0.36f, 0.9f);
+  m.lights = l.take();
   // Racing stripes over the flat deck, bonnet scoop, rear wing and twin exhausts.
   for (float s : {-1.0f, 1.0f}) {
     b.box({s * 0.2f, 0.935f, 0.95f}, {0.09f, 0.01f, 0.9f}, {kKerbWhite});
@@ -163,8 +171,10 @@ void buggy(CarModel& m) {
   b.box({0, 0.45f, 1.6f}, {0.45f, 0.06f, 0.1f}, {kRimDark});
   for (float s : {-1.0f, 1.0f}) {
     b.box({s * 0.3f, 0.74f, 1.56f}, {0.1f, 0.08f, 0.04f}, {kHeadlight, Surface::Unlit});
-    b.box({s * 0.5f, 0.82f, -1.51f}, {0.08f, 0.05f, 0.02f}, {kTaillight, Surface::Unlit});
   }
+  MeshBuilder l;
+  for (float s : {-1.0f, 1.0f}) l.box({s * 0.5f, 0.82f, -1.52f}, {0.1f, 0.06f, 0.02f}, kLens);
+  m.lights = l.take();
   m.body = b.take();
   MeshBuilder c;
   // Roll cage of square tubes over two bucket seats.
@@ -204,12 +214,15 @@ void truck(CarModel& m) {
   b.box({0, 0.95f, 2.64f}, {0.7f, 0.22f, 0.03f}, {kChrome});  // grille
   for (float s : {-1.0f, 1.0f}) {
     b.box({s * 0.82f, 1.0f, 2.64f}, {0.14f, 0.1f, 0.03f}, {kHeadlight, Surface::Unlit});
-    b.box({s * 0.85f, 1.0f, -2.64f}, {0.12f, 0.12f, 0.03f}, {kTaillight, Surface::Unlit});
+    b.box({s * 0.85f, 1.0f, -2.63f}, {0.15f, 0.15f, 0.02f}, {kTrim});
     b.cylinder({s * 0.85f, 2.5f, 0.7f}, Vec3::up(), 0.07f, 1.2f, 6, {kChrome}, {kTrim});
   }
   b.box({0, 0.62f, 2.7f}, {1.08f, 0.12f, 0.1f}, {kChrome});
   b.box({0, 0.62f, -2.68f}, {1.0f, 0.1f, 0.08f}, kTrimPaint);
   m.body = b.take();
+  MeshBuilder l;
+  for (float s : {-1.0f, 1.0f}) l.box({s * 0.85f, 1.0f, -2.655f}, {0.13f, 0.13f, 0.01f}, kLens);
+  m.lights = l.take();
   MeshBuilder c;
   glasshouse(c, {{0.9f, 1.85f, 2.52f, 0.98f, 0.92f},
                  {2.2f, 1.85f, 2.52f, 0.98f, 0.92f},
@@ -231,7 +244,9 @@ void police(CarModel& m) {
             {1.2f, 0.28f, 0.91f, 0.9f},
             {2.0f, 0.30f, 0.78f, 0.88f},
             {2.22f, 0.34f, 0.70f, 0.84f}});
-  lightsAndBumpers(b, 2.23f, -2.21f, 0.62f, 0.56f, 0.36f, 0.86f);
+  MeshBuilder l;
+  lightsAndBumpers(b, l, 2.23f, -2.21f, 0.62f, 0.56f, 0.36f, 0.86f);
+  m.lights = l.take();
   for (float s : {-1.0f, 1.0f})
     b.box({s * 0.885f, 0.62f, 0.0f}, {0.03f, 0.2f, 0.9f}, {kKerbWhite});  // white doors
   b.box({0, 0.5f, 2.35f}, {0.5f, 0.2f, 0.04f}, {kTrim});              // push bar
@@ -242,9 +257,10 @@ void police(CarModel& m) {
                  {0.35f, 0.91f, 1.42f, 0.84f, 0.68f},
                  {1.05f, 0.91f, 0.95f, 0.86f, 0.82f}},
              1);
-  c.box({0, 1.47f, -0.3f}, {0.5f, 0.05f, 0.12f}, {kTrim});
-  c.box({-0.25f, 1.54f, -0.3f}, {0.22f, 0.05f, 0.1f}, {kPoliceRed, Surface::Unlit});
-  c.box({0.25f, 1.54f, -0.3f}, {0.22f, 0.05f, 0.1f}, {kPoliceBlue, Surface::Unlit});
+  // A light bar across the whole roof: with the flashing beacon the police car's mark.
+  c.box({0, 1.47f, -0.3f}, {0.66f, 0.05f, 0.16f}, {kTrim});
+  c.box({-0.34f, 1.57f, -0.3f}, {0.3f, 0.07f, 0.13f}, {kPoliceRed, Surface::Unlit});
+  c.box({0.34f, 1.57f, -0.3f}, {0.3f, 0.07f, 0.13f}, {kPoliceBlue, Surface::Unlit});
   m.cabin = c.take();
   m.wheelRadius = 0.34f;
   m.wheelWidth = 0.25f;
@@ -259,9 +275,11 @@ void interceptor(CarModel& m) {
             {1.6f, 0.42f, 1.12f, 0.97f},
             {2.2f, 0.46f, 1.0f, 0.95f},
             {2.3f, 0.5f, 0.92f, 0.92f}});
-  lightsAndBumpers(b, 2.31f, -2.26f, 0.85f, 0.62f, 0.5f, 0.94f);
+  MeshBuilder l;
+  lightsAndBumpers(b, l, 2.31f, -2.26f, 0.85f, 0.62f, 0.5f, 0.94f);
+  m.lights = l.take();
   for (float s : {-1.0f, 1.0f}) {
-    b.box({s * 0.98f, 0.78f, 0.0f}, {0.02f, 0.06f, 2.0f}, {kIndicator});  // side stripe
+    b.box({s * 0.98f, 0.78f, 0.0f}, {0.02f, 0.12f, 2.0f}, {kIndicator});  // hazard-orange side band
     b.box({s * 0.45f, 0.6f, 2.45f}, {0.05f, 0.3f, 0.05f}, {kChrome});    // bull bar
   }
   b.box({0, 0.78f, 2.45f}, {0.5f, 0.05f, 0.05f}, {kChrome});
@@ -274,6 +292,9 @@ void interceptor(CarModel& m) {
                  {1.4f, 1.12f, 1.15f, 0.94f, 0.9f}},
              1);
   for (float x : {-0.5f, 0.5f}) c.box({x, 1.88f, 0.5f}, {0.1f, 0.06f, 0.06f}, {kHeadlight, Surface::Unlit});
+  // The wrecker's amber bar, where the police car has its red and blue one.
+  c.box({0, 1.85f, -0.35f}, {0.7f, 0.05f, 0.16f}, {kTrim});
+  c.box({0, 1.95f, -0.35f}, {0.62f, 0.07f, 0.13f}, {kIndicator, Surface::Unlit});
   m.cabin = c.take();
   m.wheelRadius = 0.4f;
   m.wheelWidth = 0.3f;

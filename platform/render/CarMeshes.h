@@ -1,7 +1,8 @@
 #pragma once
 // Low-poly cars: four player cars with clearly different bodies and two chase cars.
-// Each car is three meshes so the game can move the parts apart: the body, the cabin
-// (glasshouse, roll cage) and one wheel mesh placed four times, which turns and steers.
+// Each car is four meshes so the game can move or light the parts apart: the body, the
+// cabin (glasshouse, roll cage), one wheel mesh placed four times, which turns and steers,
+// and the tail lights, whose colour the game switches when the car brakes.
 //
 // Car frame: +z forward, +y up, +x right; the origin is on the ground midway between the
 // axles, so a car standing on its wheels sits at y = 0.
@@ -25,6 +26,7 @@ struct CarModel {
   Mesh body;   ///< painted shell, lights, bumpers; paint comes from the draw's tint
   Mesh cabin;  ///< windows and roof (or cage and seats); roof painted too
   Mesh wheel;  ///< axle along x, centred on the origin, spokes on both sides
+  Mesh lights; ///< tail-light lenses, glowing in the draw's tint: dim red, bright when braking
   std::array<Vec3, 4> wheelPositions{};  ///< wheel centres in the car frame, metres
   float wheelRadius = 0.3f;              ///< metres
   float wheelWidth = 0.2f;               ///< metres

@@ -128,6 +128,7 @@ Mesh MeshLibrary::build(const MeshRenderer& mr) const {
     if (part == "body") return scaled(m.body, s);
     if (part == "cabin") return scaled(m.cabin, s);
     if (part == "wheel") return scaled(m.wheel, s);
+    if (part == "lights") return scaled(m.lights, s);
   }
   return fitted(unitBox(), s);
 }
@@ -147,7 +148,7 @@ MeshHandle MeshLibrary::get(const MeshRenderer& mr) {
 bool MeshLibrary::carPaint(const std::string& kind, Color& out) {
   CarKind car;
   std::string part;
-  if (!parseCar(kind, car, part) || part == "wheel") return false;
+  if (!parseCar(kind, car, part) || part == "wheel" || part == "lights") return false;
   out = CarMeshes::paintOf(car);
   return true;
 }

@@ -8,7 +8,7 @@
 //     "lightcone" (a beam of light rising to its tip, glowing in the draw's tint: draw it
 //     translucent), "halo" (a glowing ball, brightest in the middle: draw it translucent)
 //   size scales the natural model (one = as modelled, metres):
-//     "car.NAME.body", "car.NAME.cabin", "car.NAME.wheel" with NAME one of hatchback,
+//     "car.NAME.body", "car.NAME.cabin", "car.NAME.wheel", "car.NAME.lights" with NAME one of hatchback,
 //     muscle, buggy, truck, police, interceptor (see CarMeshes for the car frame);
 //     "tree", "rock", "shadow", "garage", "turntable", "spotlamp", "terrain", "road",
 //     "puff", "spark" (flat particle shapes facing -z, glowing in the draw's tint)
