@@ -6,10 +6,11 @@
 #ifdef __EMSCRIPTEN__
 namespace g51 {
 
-class Runtime;
+class FrontEnd;
 
-/// Lets the page's Module.g51Query reach `runtime` for as long as the page lives.
-void exposeBrowserQueries(Runtime& runtime);
+/// Lets the page's Module.g51Query reach the game behind `frontEnd` for as long as the page
+/// lives.
+void exposeBrowserQueries(FrontEnd& frontEnd);
 
 }  // namespace g51
 #endif

@@ -111,6 +111,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     error = "--headless needs --script FILE (or --frames N)";
     return std::nullopt;
   }
+  if (c.headless && c.screenshot) {
+    // Headless nothing is drawn: a run that took no picture must not end as if it had.
+    error = "--screenshot needs a window (leave out --headless)";
+    return std::nullopt;
+  }
   return c;
 }
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "platform/core/FrontEnd.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
@@ -40,10 +41,8 @@ std::string shortNumber(double v) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Runtime& runtime, FrameFn frame, float dt, std::ostream& out, std::ostream& err)
-    : rt_(runtime), frame_(std::move(frame)), dt_(dt), out_(out), err_(err) {}
-
-
+ScriptRunner::ScriptRunner(FrontEnd& frontEnd, float dt, std::ostream& out, std::ostream& err)
+    : frontEnd_(frontEnd), rt_(frontEnd.runtime()), dt_(dt), out_(out), err_(err) {}
 
 int ScriptRunner::runFile(const std::string& path) {
   std::string text, error;
@@ -82,7 +81,7 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
 
 void ScriptRunner::frames(long n) {
   for (long i = 0; i < n && !rt_.app().quitRequested(); ++i) {
-    frame_();
+    frontEnd_.stepFrame(dt_);
     queueKeyUps();
   }
 }
@@ -269,9 +268,8 @@ void ScriptRunner::execute(const script::MoveTo& c) {
 }
 
 void ScriptRunner::execute(const script::Screenshot& c) {
-  if (!screenshot_) throw Failure{2, "screenshot needs a window (not available headless)"};
   std::string error;
-  if (!screenshot_(c.file, error)) throw Failure{2, "screenshot failed: " + error};
+  if (!frontEnd_.screenshot(c.file, error)) throw Failure{2, error};
 }
 
 }  // namespace g51

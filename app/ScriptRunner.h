@@ -1,10 +1,10 @@
 #pragma once
-// Runs a headless script against a Runtime: one command a line, '#' starts a comment.
+// Runs a script through a front end (headless or windowed, the same commands either way):
+// one command a line, '#' starts a comment.
 // The whole script is parsed before anything runs, so a malformed line never leaves a
 // half-played session. Exit statuses: 0 finished, 1 an expect failed, 2 a malformed line or
 // a command that cannot be carried out (an unknown object, a screenshot without a window).
 // The commands are listed in the README's "Scripting" section.
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,18 +14,15 @@
 
 namespace g51 {
 
+class FrontEnd;
 class Runtime;
 class SceneObject;
 
 class ScriptRunner {
  public:
-  /// `screenshot` is null when there is no window (headless): the command is then an error.
-  using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
-  /// Runs one frame of the app (headless: runtime.frame(dt); windowed: also renders).
-  using FrameFn = std::function<void()>;
-
-  ScriptRunner(Runtime& runtime, FrameFn frame, float dt, std::ostream& out, std::ostream& err);
-  void setScreenshot(Screenshot s) { screenshot_ = std::move(s); }
+  /// Every frame of the script is `frontEnd.stepFrame(dt)`; a screenshot is the front end's
+  /// (an error headless).
+  ScriptRunner(FrontEnd& frontEnd, float dt, std::ostream& out, std::ostream& err);
 
   /// Parses and runs the script; returns the exit status. A stream that fails part-way is
   /// status 2, as is a malformed or over-long line; nothing runs then.
@@ -71,12 +68,11 @@ class ScriptRunner {
   void frames(long n);
   void queueKeyUps();
 
+  FrontEnd& frontEnd_;
   Runtime& rt_;
-  FrameFn frame_;
   float dt_;
   std::ostream& out_;
   std::ostream& err_;
-  Screenshot screenshot_;
   std::vector<int> keysToRelease_;
   struct Held {
     int id;

@@ -4,7 +4,7 @@
 
 #include "app/AppSetup.h"
 #include "app/CourseMeshes.h"
-#include "app/ScriptRunner.h"
+#include "app/UnattendedRun.h"
 #include "app/scenes/GameContent.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Runtime.h"
@@ -51,14 +51,10 @@ int runSdlApp(const CommandLine& cl, std::unique_ptr<Runtime>& runtime) {
   // lives on the heap, as do the runtime and the app it drives; all three live as long as the
   // page does.
   auto page = std::make_unique<BrowserPage>(*rt, *app);
-  exposeBrowserQueries(*rt);
+  exposeBrowserQueries(*app);
 #endif
-  if (cl.script) {
-    ScriptRunner runner(*rt, [&] { app->step(cl.dt); }, cl.dt, std::cout, std::cerr);
-    runner.setScreenshot([&](const std::string& file, std::string& error) { return app->screenshot(file, error); });
-    int status = runner.runFile(*cl.script);
-    rt->flushPrefs();
-    if (status == 0 && rt->app().quitRequested()) status = rt->app().exitCode();
+  if (unattended) {
+    const int status = runUnattended(*app, cl, std::cout, std::cerr);
 #ifdef __EMSCRIPTEN__
     page->scriptEnded(status);
 #endif
@@ -69,13 +65,7 @@ int runSdlApp(const CommandLine& cl, std::unique_ptr<Runtime>& runtime) {
   runtime.release();
   page.release()->run();
 #else
-  std::optional<long> frames = cl.frames;
-  if (cl.screenshot && !frames) frames = 60;
-  std::optional<float> fixedDt;
-  if (cl.screenshot) fixedDt = cl.dt;
-  int status = app->run(frames, cl.screenshot, fixedDt);
-  if (status != 0 && cl.screenshot) std::cerr << "garage51: cannot write " << *cl.screenshot << "\n";
-  return status;
+  return app->run(cl.frames);
 #endif
 }
 

@@ -10,7 +10,8 @@
 
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
-#include "app/ScriptRunner.h"
+#include "app/UnattendedRun.h"
+#include "platform/core/HeadlessFrontEnd.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -23,20 +24,6 @@
 using namespace g51;
 
 namespace {
-
-int runHeadless(Runtime& rt, const CommandLine& cl) {
-  float dt = cl.dt;
-  ScriptRunner runner(rt, [&] { rt.frame(dt); }, dt, std::cout, std::cerr);
-  int status = 0;
-  if (cl.script) {
-    status = runner.runFile(*cl.script);
-  } else if (cl.frames) {
-    for (long i = 0; i < *cl.frames && !rt.app().quitRequested(); ++i) rt.frame(dt);
-  }
-  rt.flushPrefs();
-  if (status == 0 && rt.app().quitRequested()) status = rt.app().exitCode();
-  return status;
-}
 
 /// Writes what the store still holds in memory before the process ends. A commit that failed
 /// during the run (a full disk) has kept its changes pending and retried every frame; here it
@@ -88,7 +75,8 @@ int main(int argc, char** argv) {
       status = runSdlApp(*cl, rt);
     } else {
       rt = createRuntime(*cl);
-      status = runHeadless(*rt, *cl);
+      HeadlessFrontEnd headless(*rt);
+      status = runUnattended(headless, *cl, std::cout, std::cerr);
     }
     return rt ? saveAtQuit(*rt, status) : status;
   } catch (const AppSetupError& e) {

@@ -27,6 +27,7 @@
 #include "app/ScriptRunner.h"
 #include "app/scenes/Course.h"
 #include "app/scenes/GameContent.h"
+#include "platform/core/HeadlessFrontEnd.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Mat4.h"
@@ -210,7 +211,8 @@ inline int renderFloorChild(int notifyFd, bool startOnly) {
   if (write(notifyFd, &one, 1) != 1) return 4;
   if (startOnly) return 0;
   std::ostringstream quiet;
-  ScriptRunner runner(*rt, [&] { rt->frame(kFrameDt); }, kFrameDt, quiet, quiet);
+  HeadlessFrontEnd headless(*rt);
+  ScriptRunner runner(headless, kFrameDt, quiet, quiet);
   std::istringstream script(kDriveScript);
   if (runner.run(script) != 0) return 6;
   std::vector<RenderFloor::Frame> frames;

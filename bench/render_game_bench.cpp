@@ -45,12 +45,12 @@ int gameChild(int notifyFd, bool startOnly) {
   s.pauseOnFocusLoss = false;
   SdlApp app(*rt, s);
   CourseMeshes::registerKinds(app.renderer().meshes(), content->loadedCourse());
-  app.step(kFrameDt);
+  app.stepFrame(kFrameDt);
   char one = 1;
   if (write(notifyFd, &one, 1) != 1) return 4;
   if (startOnly) return 0;
   std::ostringstream quiet;
-  ScriptRunner runner(*rt, [&] { app.step(kFrameDt); }, kFrameDt, quiet, quiet);
+  ScriptRunner runner(app, kFrameDt, quiet, quiet);
   std::istringstream script(g51::bench::kDriveScript);
   const int status = runner.run(script);
   if (status != 0 || !rt->scene().findWithTag("Player")) {
@@ -65,7 +65,7 @@ int gameChild(int notifyFd, bool startOnly) {
   int calls = 0;
   for (int i = 0; i < g51::bench::kTimedFrames; ++i) {
     auto t0 = std::chrono::steady_clock::now();
-    app.step(kFrameDt);
+    app.stepFrame(kFrameDt);
     auto t1 = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     calls = std::max(calls, app.renderer().stats().drawCalls);

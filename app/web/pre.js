@@ -60,8 +60,8 @@
 
   // What a script's print (or expect, or set) line says of the running game: app/BrowserQuery.cpp.
   Module.g51Query = function (line) {
-    if (!Module.g51Runtime) return '';
-    var answer = ccall('g51_query', 'number', ['number', 'string'], [Module.g51Runtime, line]);
+    if (!Module.g51FrontEnd) return '';
+    var answer = ccall('g51_query', 'number', ['number', 'string'], [Module.g51FrontEnd, line]);
     var text = UTF8ToString(answer);
     _free(answer);
     return text.replace(/\n$/, '');

@@ -55,7 +55,7 @@ void BrowserPage::frame() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const float dt = static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
   last_ = now;
-  app_.step(dt);
+  app_.stepFrame(dt);
   // The page counts the frames, when each came and what it cost our own code (ms): when the
   // game first showed and how the browser paces it.
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /

@@ -40,7 +40,7 @@ void SdlApp::draw() {
   renderer_->render(rt_);
 }
 
-void SdlApp::step(float dt) {
+void SdlApp::stepFrame(float dt) {
   pumpEvents();
   if (rt_.inBackground()) return;
   rt_.frame(std::clamp(dt, 0.0f, settings_.maxFrameSeconds));
@@ -51,20 +51,19 @@ void SdlApp::step(float dt) {
 bool SdlApp::screenshot(const std::string& path, std::string& error) {
   draw();
   if (!Screenshot::save(path, rt_.screen().widthPx, rt_.screen().heightPx)) {
-    error = "cannot write " + path;
+    error = "screenshot failed: cannot write " + path;
     return false;
   }
   return true;
 }
 
-int SdlApp::run(std::optional<long> frames, const std::optional<std::string>& shot, std::optional<float> fixedDt) {
+int SdlApp::run(std::optional<long> frames) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   long done = 0;
-  int status = 0;
   while (!rt_.app().quitRequested() && (!frames || done < *frames)) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
-    float dt = fixedDt ? *fixedDt : static_cast<float>(static_cast<double>(frameStart - last) / freq);
+    const float dt = static_cast<float>(static_cast<double>(frameStart - last) / freq);
     last = frameStart;
     pumpEvents();
     if (rt_.inBackground()) {
@@ -75,21 +74,14 @@ int SdlApp::run(std::optional<long> frames, const std::optional<std::string>& sh
     rt_.frame(std::clamp(dt, 0.0f, settings_.maxFrameSeconds));
     ++done;
     draw();
-    if (shot && frames && done == *frames) {
-      std::string error;
-      if (!Screenshot::save(*shot, rt_.screen().widthPx, rt_.screen().heightPx)) status = 1;
-    }
     window_->swap();
     // A present that returned early leaves the rest of the frame to wait (see FramePacing).
-    if (!fixedDt) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-      const double rest = FramePacing::restSeconds(spent, settings_.window.vsync, window_->refreshRateHz(),
-                                                   rt_.time().targetFrameRate());
-      if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
-    }
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+    const double rest = FramePacing::restSeconds(spent, settings_.window.vsync, window_->refreshRateHz(),
+                                                 rt_.time().targetFrameRate());
+    if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
   }
   rt_.flushPrefs();
-  if (status != 0) return status;
   return rt_.app().quitRequested() ? rt_.app().exitCode() : 0;
 }
 

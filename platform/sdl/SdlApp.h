@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/FrontEnd.h"
 #include "platform/render/Font.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/InputFeeder.h"
@@ -27,21 +28,22 @@ struct SdlAppSettings {
   bool pauseOnFocusLoss = true;
 };
 
-class SdlApp {
+class SdlApp final : public FrontEnd {
  public:
   /// Opens the window and the renderer; throws std::runtime_error when it cannot.
   SdlApp(Runtime& runtime, const SdlAppSettings& settings);
-  ~SdlApp();
+  ~SdlApp() override;
 
-  /// Runs at the display's pace until the runtime asks to quit; returns its exit code.
-  /// With `frames`, stops after that many frames; with `screenshotPath` too, writes what
-  /// the window shows after the last one.
-  int run(std::optional<long> frames = std::nullopt, const std::optional<std::string>& screenshotPath = std::nullopt,
-          std::optional<float> fixedDt = std::nullopt);
-  /// One frame with frame time `dt` (s): events, runtime frame, draw, present.
-  void step(float dt);
+  /// Runs at the display's pace, on the clock's frame times, until the runtime asks to quit;
+  /// returns its exit code. With `frames`, stops after that many frames.
+  int run(std::optional<long> frames = std::nullopt);
+
+  Runtime& runtime() override { return rt_; }
+  /// One frame with frame time `dt` (s): events, runtime frame, draw, present. In the
+  /// background only the events are read.
+  void stepFrame(float dt) override;
   /// Draws the current state again and writes it as PNG.
-  bool screenshot(const std::string& path, std::string& error);
+  bool screenshot(const std::string& path, std::string& error) override;
 
   SceneRenderer& renderer() { return *renderer_; }
   SdlWindow& window() { return *window_; }

@@ -5,6 +5,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/scenes/TestScene.h"
+#include "platform/core/HeadlessFrontEnd.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
@@ -20,7 +21,8 @@ struct RunResult {
 
 RunResult runScript(Runtime& rt, const std::string& script) {
   std::ostringstream out, err;
-  ScriptRunner runner(rt, [&] { rt.frame(1.0f / 60); }, 1.0f / 60, out, err);
+  HeadlessFrontEnd headless(rt);
+  ScriptRunner runner(headless, 1.0f / 60, out, err);
   std::istringstream in(script);
   int status = runner.run(in);
   return {status, out.str(), err.str()};

@@ -22,6 +22,8 @@ check 2 "script line 2: no object named \"Nowhere\"" -- $emu "$bin" --headless -
 check 2 "no scene named \"moon\"" -- $emu "$bin" --headless --scene moon --prefs "$work/p.sqlite" --script "$work/ok.g51"
 check 2 "unknown option" -- $emu "$bin" --warp 9
 check 2 "--dt needs" -- $emu "$bin" --headless --dt -1 --script "$work/ok.g51"
+# Headless nothing is drawn: asking for a picture there is refused, not ended as a success.
+check 2 "--screenshot needs a window" -- $emu "$bin" --headless --frames 1 --screenshot "$work/none.png"
 check 2 "cannot read script" -- $emu "$bin" --headless --scene test --prefs "$work/p.sqlite" --script "$work/missing.g51"
 mkdir -p "$work/ro"; touch "$work/ro/blocker"
 check 2 "cannot open the preference store" -- $emu "$bin" --headless --scene test --prefs "$work/ro/blocker/prefs.sqlite" --script "$work/ok.g51"
