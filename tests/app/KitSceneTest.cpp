@@ -100,37 +100,90 @@ class KitSceneTest : public ::testing::Test {
   SimVehicle* vehicle = nullptr;
 };
 
-::testing::AssertionResult named(const SceneObject* o, const std::string& name) {
-  if (!o) return ::testing::AssertionFailure() << name << " is not set";
-  if (o->name() != name) return ::testing::AssertionFailure() << name << " points at \"" << o->name() << "\"";
-  return ::testing::AssertionSuccess();
-}
-::testing::AssertionResult named(const Component* c, const std::string& name) {
-  if (!c) return ::testing::AssertionFailure() << name << " is not set";
-  return named(&c->object(), name);
+/// "Root/Panel/widget" for a failure message.
+std::string pathOf(const SceneObject* o) {
+  std::string path;
+  for (; o; o = o->parent()) path = "/" + o->name() + path;
+  return path.empty() ? path : path.substr(1);
 }
 
-TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
+/// The object at `path` in the scene: "a/b/c" is the object named c somewhere below b, below
+/// the scene's one object named a. A name the scene does not hold, or a first name it holds
+/// more than once, leaves the wiring ambiguous and is a failure of its own.
+const SceneObject* resolve(const Scene& scene, const std::string& path, std::string& why) {
+  size_t start = 0, slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  const SceneObject* at = nullptr;
+  int count = 0;
+  for (const SceneObject* o : scene.objects())
+    if (o->name() == first && count++ == 0) at = o;
+  if (count != 1) {
+    why = std::to_string(count) + " objects are named \"" + first + "\"";
+    return nullptr;
+  }
+  while (slash != std::string::npos) {
+    start = slash + 1;
+    slash = path.find('/', start);
+    const std::string next = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    at = at->findChild(next, true);
+    if (!at) {
+      why = "nothing named \"" + next + "\" below \"" + path.substr(0, start - 1) + "\"";
+      return nullptr;
+    }
+  }
+  return at;
+}
+
+/// One wiring: what a field holds and where in the scene it must lead.
+struct Wire {
+  const SceneObject* held;
+  std::string field, path;
+  Wire(const SceneObject* o, std::string f, std::string p) : held(o), field(std::move(f)), path(std::move(p)) {}
+  Wire(const Component* c, std::string f, std::string p)
+      : held(c ? &c->object() : nullptr), field(std::move(f)), path(std::move(p)) {}
+};
+
+void expectWired(const Scene& scene, const std::vector<Wire>& wires) {
+  for (const Wire& w : wires) {
+    std::string why;
+    const SceneObject* target = resolve(scene, w.path, why);
+    if (!target) {
+      ADD_FAILURE() << w.field << ": " << why;
+    } else if (!w.held) {
+      ADD_FAILURE() << w.field << " is not set (should be " << w.path << ")";
+    } else {
+      EXPECT_EQ(w.held, target) << w.field << " leads to " << pathOf(w.held) << ", not to " << w.path;
+    }
+  }
+}
+
+// Every field of the kit's components leads to the object the scene names for it: a widget
+// with a name of its own is the scene's only one, and a widget named like its neighbours
+// (statusIcon, close, text) is the one below its own panel, so a field wired to a look-alike
+// elsewhere fails.
+TEST_F(KitSceneTest, EveryKitFieldLeadsToItsObjectInTheScene) {
+  const Scene& scene = app->scene();
   auto& d = only<Dashboard>();
   EXPECT_EQ(d.vehicle, vehicle);
-  EXPECT_TRUE(named(d.speedNeedle.needle, "speedNeedle"));
-  EXPECT_TRUE(named(d.rpmNeedle.needle, "rpmNeedle"));
-  for (auto [o, n] : {std::pair{d.stalledSignal, "stalledSignal"},
-                      {d.handbrakeSignal, "handbrakeSignal"},
-                      {d.warningSignal, "warningSignal"},
-                      {d.retarderSignal, "retarderSignal"},
-                      {d.axleDiffLockSignal, "axleDiffLockSignal"},
-                      {d.centerDiffLockSignal, "centerDiffLockSignal"},
-                      {d.fullDiffLockSignal, "fullDiffLockSignal"},
-                      {d.singleAxleDriveSignal, "singleAxleDriveSignal"},
-                      {d.singleAxleDiffLockSignal, "singleAxleDiffLockSignal"}})
-    EXPECT_TRUE(named(o, n));
-  EXPECT_TRUE(named(d.gearLabel, "gearLabel"));
-  EXPECT_TRUE(named(d.speedMphLabel, "speedMphLabel"));
+  std::vector<Wire> wires = {
+      {d.speedNeedle.needle, "Dashboard.speedNeedle", "speedNeedle"},
+      {d.rpmNeedle.needle, "Dashboard.rpmNeedle", "rpmNeedle"},
+      {d.stalledSignal, "Dashboard.stalledSignal", "stalledSignal"},
+      {d.handbrakeSignal, "Dashboard.handbrakeSignal", "handbrakeSignal"},
+      {d.warningSignal, "Dashboard.warningSignal", "warningSignal"},
+      {d.retarderSignal, "Dashboard.retarderSignal", "retarderSignal"},
+      {d.axleDiffLockSignal, "Dashboard.axleDiffLockSignal", "axleDiffLockSignal"},
+      {d.centerDiffLockSignal, "Dashboard.centerDiffLockSignal", "centerDiffLockSignal"},
+      {d.fullDiffLockSignal, "Dashboard.fullDiffLockSignal", "fullDiffLockSignal"},
+      {d.singleAxleDriveSignal, "Dashboard.singleAxleDriveSignal", "singleAxleDriveSignal"},
+      {d.singleAxleDiffLockSignal, "Dashboard.singleAxleDiffLockSignal", "singleAxleDiffLockSignal"},
+      {d.gearLabel, "Dashboard.gearLabel", "gearLabel"},
+      {d.speedMphLabel, "Dashboard.speedMphLabel", "speedMphLabel"},
+  };
 
   auto& shift = only<ShiftIndicator>();
   EXPECT_EQ(shift.vehicleController, vehicle->object().getComponent<SimVehicleController>());
-  EXPECT_TRUE(named(shift.text, "text"));
+  wires.push_back({shift.text, "ShiftIndicator.text", "ShiftIndicator/text"});
 
   auto& m = only<InputMonitor>();
   EXPECT_EQ(m.vehicle, vehicle);
@@ -144,7 +197,7 @@ TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
                         {m.clutchLockBar, "clutchLockBar"},
                         {m.aidedSteerLeftBar, "aidedSteerLeftBar"},
                         {m.aidedSteerRightBar, "aidedSteerRightBar"}})
-    EXPECT_TRUE(named(bar, n));
+    wires.push_back({bar, std::string("InputMonitor.") + n, n});
 
   auto& aids = only<AidsPanel>();
   EXPECT_EQ(aids.vehicle, vehicle);
@@ -153,31 +206,33 @@ TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
                       {aids.tcsToggle, "tcsToggle"},
                       {aids.asrToggle, "asrToggle"},
                       {aids.steeringToggle, "steeringToggle"}}) {
-    ASSERT_TRUE(named(t, n));
-    EXPECT_TRUE(named(t->toggleButton, "toggleButton"));
-    EXPECT_TRUE(named(t->disabledImage, "disabledImage"));
-    EXPECT_TRUE(named(t->statusIcon, "statusIcon"));
-    EXPECT_TRUE(named(t->statusText, "statusText"));
-    EXPECT_TRUE(named(t->hintText, "hintText"));
+    const std::string field = std::string("AidsPanel.") + n;
+    wires.push_back({t, field, n});
+    if (!t) continue;
     EXPECT_FALSE(t->hint.empty()) << n;
+    for (auto [part, p] : {std::pair<const Component*, const char*>{t->toggleButton, "toggleButton"},
+                           {t->disabledImage, "disabledImage"},
+                           {t->statusIcon, "statusIcon"},
+                           {t->statusText, "statusText"}})
+      wires.push_back({part, field + "." + p, std::string(n) + "/" + p});
+    wires.push_back({t->hintText, field + ".hintText", "hintText"});  // one hint line for the panel
   }
 
   auto& lever = only<GearModeSelector>();
   EXPECT_EQ(lever.vehicle, vehicle);
-  EXPECT_TRUE(named(lever.selector, "selector"));
+  wires.push_back({lever.selector, "GearModeSelector.selector", "selector"});
   for (auto [g, n] : {std::pair{lever.gearM, "gearM"},
                       {lever.gearP, "gearP"},
                       {lever.gearR, "gearR"},
                       {lever.gearN, "gearN"},
                       {lever.gearD, "gearD"},
                       {lever.gearL, "gearL"}})
-    EXPECT_TRUE(named(g, n));
+    wires.push_back({g, std::string("GearModeSelector.") + n, n});
 
   auto& key = only<IgnitionKey>();
   EXPECT_EQ(key.vehicle, vehicle);
-  EXPECT_TRUE(named(key.start, "start"));
-  EXPECT_TRUE(named(key.accOn, "accOn"));
-  EXPECT_TRUE(named(key.off, "off"));
+  for (auto [w, n] : {std::pair{key.start, "start"}, {key.accOn, "accOn"}, {key.off, "off"}})
+    wires.push_back({w, std::string("IgnitionKey.") + n, n});
 
   auto& o = only<MenuOverlay>();
   EXPECT_EQ(o.vehicle, vehicle);
@@ -187,25 +242,27 @@ TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
                       {o.input, "input"},
                       {o.config, "config"},
                       {o.help, "help"}})
-    EXPECT_TRUE(named(t, n));
-  EXPECT_TRUE(named(o.setupDialog, "setupDialog"));
-  EXPECT_TRUE(named(o.inputDialog, "inputDialog"));
-  EXPECT_TRUE(named(o.configDialog, "configDialog"));
-  EXPECT_TRUE(named(o.helpDialog, "helpDialog"));
-  EXPECT_TRUE(named(o.chartsToolbar, "chartsToolbar"));
-  EXPECT_TRUE(named(o.quickStart, "quickStart"));
-  EXPECT_TRUE(named(o.escapeDialog, "escapeDialog"));
+    wires.push_back({t, std::string("MenuOverlay.") + n, n});
+  for (auto [w, n] : {std::pair<const SceneObject*, const char*>{o.setupDialog, "setupDialog"},
+                      {o.inputDialog, "inputDialog"},
+                      {o.configDialog, "configDialog"},
+                      {o.helpDialog, "helpDialog"},
+                      {o.quickStart, "quickStart"}})
+    wires.push_back({w, std::string("MenuOverlay.") + n, n});
+  wires.push_back({o.chartsToolbar, "MenuOverlay.chartsToolbar", "chartsToolbar"});
+  wires.push_back({o.escapeDialog, "MenuOverlay.escapeDialog", "escapeDialog"});
 
   auto& esc = only<EscapeDialog>();
   EXPECT_EQ(esc.vehicle, vehicle);
-  EXPECT_TRUE(named(esc.continueButton, "continueButton"));
-  EXPECT_TRUE(named(esc.resetCarButton, "resetCarButton"));
-  EXPECT_TRUE(named(esc.resetDemoButton, "resetDemoButton"));
-  EXPECT_TRUE(named(esc.quitDemoButton, "quitDemoButton"));
+  for (auto [b, n] : {std::pair{esc.continueButton, "continueButton"},
+                      {esc.resetCarButton, "resetCarButton"},
+                      {esc.resetDemoButton, "resetDemoButton"},
+                      {esc.quitDemoButton, "quitDemoButton"}})
+    wires.push_back({b, std::string("EscapeDialog.") + n, n});
 
   auto& setup = only<VehicleSetupDialog>();
   EXPECT_EQ(setup.vehicle, vehicle);
-  EXPECT_TRUE(named(setup.helpText, "helpText"));
+  wires.push_back({setup.helpText, "VehicleSetupDialog.helpText", "helpText"});
   for (auto [t, n] : {std::pair{setup.autoShift, "autoShift"},
                       {setup.drivetrain2wd, "drivetrain2wd"},
                       {setup.differentialLockAxle, "differentialLockAxle"},
@@ -214,7 +271,7 @@ TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
                       {setup.automaticTransmission, "automaticTransmission"},
                       {setup.torqueConverter, "torqueConverter"},
                       {setup.engineStall, "engineStall"}})
-    EXPECT_TRUE(named(t, n));
+    wires.push_back({t, std::string("VehicleSetupDialog.") + n, n});
 
   auto& input = only<InputConfigDialog>();
   EXPECT_EQ(input.vehicle, vehicle);
@@ -229,7 +286,7 @@ TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
                       {input.deviceClutchAbsent, "deviceClutchAbsent"},
                       {input.deviceUIShow, "deviceUIShow"},
                       {input.deviceUIHide, "deviceUIHide"}})
-    EXPECT_TRUE(named(t, n));
+    wires.push_back({t, std::string("InputConfigDialog.") + n, n});
   for (auto [s, n] : {std::pair{input.xboxNonLinearity, "xboxNonLinearity"},
                       {input.xboxDeadZone, "xboxDeadZone"},
                       {input.deviceThrottle, "deviceThrottle"},
@@ -238,14 +295,15 @@ TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
                       {input.deviceIntensity, "deviceIntensity"},
                       {input.deviceLinearity, "deviceLinearity"},
                       {input.deviceFriction, "deviceFriction"}})
-    EXPECT_TRUE(named(s, n));
-  EXPECT_TRUE(named(input.deviceModel, "deviceModel"));
-  EXPECT_TRUE(named(input.messageBox, "messageBox"));
-  EXPECT_TRUE(named(input.deviceDebugInfo, "deviceDebugInfo"));
-  EXPECT_TRUE(named(input.deviceDebugInfoPanel, "deviceDebugInfoPanel"));
+    wires.push_back({s, std::string("InputConfigDialog.") + n, n});
+  for (auto [w, n] : {std::pair<const Component*, const char*>{input.deviceModel, "deviceModel"},
+                      {input.messageBox, "messageBox"},
+                      {input.deviceDebugInfo, "deviceDebugInfo"}})
+    wires.push_back({w, std::string("InputConfigDialog.") + n, n});
+  wires.push_back({input.deviceDebugInfoPanel, "InputConfigDialog.deviceDebugInfoPanel", "deviceDebugInfoPanel"});
 
   auto& config = only<ConfigDialog>();
-  EXPECT_TRUE(named(config.cameraFov, "cameraFov"));
+  wires.push_back({config.cameraFov, "ConfigDialog.cameraFov", "cameraFov"});
   EXPECT_EQ(config.driverCamera, app->scene().findComponent<Camera>());
   ASSERT_EQ(config.inputComponents.size(), 2u);
   EXPECT_EQ(config.inputComponents[0], vehicle->object().getComponent<SimKeyboardInput>());
@@ -258,14 +316,16 @@ TEST_F(KitSceneTest, EveryKitFieldIsWiredToTheObjectNamedAfterIt) {
                       {config.motionSimtoolsHost, "motionSimtoolsHost"},
                       {config.motionSimtoolsPort, "motionSimtoolsPort"},
                       {config.motionDboxPanelLink, "motionDboxPanelLink"}})
-    EXPECT_TRUE(named(w, n));
+    wires.push_back({w, std::string("ConfigDialog.") + n, n});
 
   auto& bar = only<TelemetryChartToolbar>();
-  EXPECT_TRUE(named(bar.startStopText, "startStopText"));
-  EXPECT_TRUE(named(bar.windowSizeText, "windowSizeText"));
-  EXPECT_TRUE(named(bar.close, "close"));
+  wires.push_back({bar.startStopText, "TelemetryChartToolbar.startStopText", "startStopText"});
+  wires.push_back({bar.windowSizeText, "TelemetryChartToolbar.windowSizeText", "windowSizeText"});
+  wires.push_back({bar.close, "TelemetryChartToolbar.close", "close"});
   EXPECT_NE(only<TelemetryDisplay>().text, nullptr);
-  EXPECT_TRUE(named(only<TelemetryDisplay>().backdrop, "backdrop"));
+  wires.push_back({only<TelemetryDisplay>().backdrop, "TelemetryDisplay.backdrop", "backdrop"});
+
+  expectWired(scene, wires);
 }
 
 /// The needle's angle (counter-clockwise from up) and the dial's (clockwise from down) point the
