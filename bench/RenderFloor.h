@@ -115,7 +115,7 @@ class RenderFloor {
   };
 
   static GLuint link() {
-    static const char* vs = R"(#version 300 es
+    static constexpr char vs[] = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -132,7 +132,7 @@ void main() {
   gl_Position = uViewProj * (model * vec4(aPos, 1.0));
 }
 )";
-    static const char* fs = R"(#version 300 es
+    static constexpr char fs[] = R"(#version 300 es
 precision mediump float;
 in vec3 vColor;
 out vec4 fragColor;

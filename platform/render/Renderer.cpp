@@ -47,8 +47,10 @@ Vec3 placed(const float* m, const Vec3& p) {
 }  // namespace
 
 Renderer::Renderer()
-    : meshProgram_(std::make_unique<ShaderProgram>(shaders::kMeshVs, shaders::meshFs(true).c_str())),
-      meshNoShadowProgram_(std::make_unique<ShaderProgram>(shaders::kMeshVs, shaders::meshFs(false).c_str())),
+    : meshProgram_(std::make_unique<ShaderProgram>(ShaderProgram::Source{shaders::kMeshVs},
+                                                   ShaderProgram::Source{shaders::kWithShadows, shaders::kMeshFs})),
+      meshNoShadowProgram_(std::make_unique<ShaderProgram>(
+          ShaderProgram::Source{shaders::kMeshVs}, ShaderProgram::Source{shaders::kWithoutShadows, shaders::kMeshFs})),
       shadowProgram_(std::make_unique<ShaderProgram>(shaders::kShadowVs, shaders::kShadowFs)),
       skyProgram_(std::make_unique<ShaderProgram>(shaders::kSkyVs, shaders::kSkyFs)),
       shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)) {

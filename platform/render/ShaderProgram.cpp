@@ -1,15 +1,16 @@
 #include "platform/render/ShaderProgram.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace g51 {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, ShaderProgram::Source source) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  glShaderSource(s, static_cast<GLsizei>(source.size()), source.begin(), nullptr);
   glCompileShader(s);
   GLint ok = GL_FALSE;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -27,7 +28,7 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* vs, const char* fs) {
+ShaderProgram::ShaderProgram(Source vs, Source fs) {
   GLuint v = compile(GL_VERTEX_SHADER, vs);
   GLuint f = 0;
   try {

@@ -7,7 +7,7 @@ namespace g51 {
 
 namespace {
 
-const char* kUiVs = R"(#version 300 es
+constexpr char kUiVs[] = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -24,7 +24,7 @@ void main() {
 // Every texel is a distance value, 0.5 on the edge, so glyphs and discs keep a one-pixel
 // soft edge at any size. Solid areas carry a negative u and skip the texture: on a
 // software rasteriser the lookup is most of the cost of a full-screen panel.
-const char* kUiFs = R"(#version 300 es
+constexpr char kUiFs[] = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
