@@ -188,6 +188,16 @@ void CourseBuilder::buildCheckpoints(Scene& scene, const Course& course, GameSce
     m.mesh = "gate";
     m.size = {c.width, kGateHeight, 1};
     m.color = Color::hex("#FFB020");  // the one gate standing is the next one: make it shout
+    // A pillar of light over each post, seen above the hills long before the gate itself.
+    for (float side : {-1.0f, 1.0f}) {
+      SceneObject& beam = scene.createObject("GateBeam", &gate);
+      beam.setLocalPosition({side * (c.width * 0.5f - 0.5f), 0, 0});
+      auto& bm = beam.addComponent<MeshRenderer>();
+      bm.mesh = "lightcone";
+      bm.size = {2.2f, 30.0f, 2.2f};
+      bm.color = {1.0f, 0.72f, 0.15f, 0.3f};
+      bm.castShadows = false;
+    }
     auto& trigger = gate.addComponent<BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = {c.width, kGateReach, kGateDepth};

@@ -108,19 +108,20 @@ Mesh PropMeshes::ramp(float width, float length, float height) {
   for (int i = 0; i < planks; ++i) {
     float z0 = length * static_cast<float>(i) / planks, z1 = length * static_cast<float>(i + 1) / planks;
     float y0 = height * z0 / length, y1 = height * z1 / length;
-    Paint p{(i % 2 == 0) ? kWood : rgbHex(0x946640)};
+    // Hazard stripes up the ramp: yellow on near-black reads against grass and asphalt alike.
+    Paint p{(i % 2 == 0) ? kGateYellow : kGateDark};
     b.quad({-w, y0, z0}, {-w, y1, z1}, {w, y1, z1}, {w, y0, z0}, p);
   }
-  Paint side{rgbHex(0x7d5535)};
+  Paint side{kKerbRed};
   b.triangle({w, 0, 0}, {w, height, length}, {w, 0, length}, side);
   b.triangle({-w, 0, 0}, {-w, 0, length}, {-w, height, length}, side);
   b.quad({-w, 0, length}, {w, 0, length}, {w, height, length}, {-w, height, length}, side);
-  // Yellow lips on both edges mark the ramp's width for the driver.
+  // White lips on both edges mark the ramp's width for the driver.
   for (float s : {-1.0f, 1.0f}) {
     Vec3 a{s * w, 0.02f, 0}, c{s * w, height + 0.02f, length};
     Vec3 in{-s * 0.35f, 0, 0};
-    if (s > 0) b.quad(a + in, c + in, c, a, {kGateYellow});
-    else b.quad(a, c, c + in, a + in, {kGateYellow});
+    if (s > 0) b.quad(a + in, c + in, c, a, {kKerbWhite});
+    else b.quad(a, c, c + in, a + in, {kKerbWhite});
   }
   return b.take();
 }

@@ -165,6 +165,57 @@ TEST(ClosedSpline, DistanceIsZeroOnTheCurveAndGrowsOff_It) {
   EXPECT_TRUE(std::isinf(ClosedSpline({}).distanceXZ({0, 0, 0})));
 }
 
+bool paintedIn(const MeshVertex& v, const Color& c) {
+  auto near = [](uint8_t byte, float f) { return std::abs(static_cast<int>(byte) - static_cast<int>(f * 255.0f + 0.5f)) <= 1; };
+  return near(v.rgba[0], c.r) && near(v.rgba[1], c.g) && near(v.rgba[2], c.b);
+}
+
+// Two 400 m straights joined by half circles of 60 m radius, a point every 20 m.
+ClosedSpline stadiumLoop() {
+  std::vector<Vec3> pts;
+  for (float x = 0; x < 400; x += 20) pts.push_back({x, 0, 0});
+  for (int i = 0; i < 9; ++i) {
+    const float a = -kPi / 2 + kPi * static_cast<float>(i) / 9;
+    pts.push_back({400 + 60 * std::cos(a), 0, 60 + 60 * std::sin(a)});
+  }
+  for (float x = 400; x > 0; x -= 20) pts.push_back({x, 0, 120});
+  for (int i = 0; i < 9; ++i) {
+    const float a = kPi / 2 + kPi * static_cast<float>(i) / 9;
+    pts.push_back({60 * std::cos(a), 0, 60 + 60 * std::sin(a)});
+  }
+  return ClosedSpline(pts);
+}
+
+TEST(RoadMesh, KerbsLineTheBendsOnlyAndEdgeLinesRunAllRound) {
+  const ClosedSpline loop = stadiumLoop();
+  RoadSettings rs;
+  rs.width = 12;
+  rs.samplesPerSegment = 4;
+  const Mesh m = RoadMesh::build(loop, rs);
+  int kerbsInBends = 0, edgeLineOnStraight[2] = {0, 0};
+  for (const MeshVertex& v : m.vertices) {
+    const bool onStraight = v.position.x > 80 && v.position.x < 320;
+    if (paintedIn(v, palette::kKerbRed) || paintedIn(v, palette::kKerbWhite)) {
+      EXPECT_FALSE(onStraight) << "a kerb at x " << v.position.x << " on a straight";
+      kerbsInBends += onStraight ? 0 : 1;
+    }
+    // The edge lines lie 5.4..5.7 m from the centre line, the centre dashes within 0.12 m.
+    if (onStraight && paintedIn(v, palette::kLineWhite)) {
+      const float off = std::fabs(v.position.z - (v.position.z > 60 ? 120.0f : 0.0f));
+      if (off > 5.3f && off < 5.8f) edgeLineOnStraight[v.position.z > 60 ? 1 : 0] += 1;
+    }
+  }
+  EXPECT_GT(kerbsInBends, 100);
+  EXPECT_GT(edgeLineOnStraight[0], 100);
+  EXPECT_GT(edgeLineOnStraight[1], 100);
+
+  rs.kerbMinCurvature = 0;  // kerbs all round, straights too
+  int kerbsOnStraight = 0;
+  for (const MeshVertex& v : RoadMesh::build(loop, rs).vertices)
+    if (v.position.x > 80 && v.position.x < 320 && paintedIn(v, palette::kKerbRed)) ++kerbsOnStraight;
+  EXPECT_GT(kerbsOnStraight, 100);
+}
+
 TEST(RoadMesh, RibbonFacesUpAndStaysWithinItsWidth) {
   ClosedSpline s = squareLoop();
   RoadSettings rs;
