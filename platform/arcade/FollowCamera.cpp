@@ -6,6 +6,7 @@
 #include "platform/core/Bindings.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Camera.h"
@@ -44,12 +45,24 @@ Vec3 FollowCamera::targetHeading() const {
 Vec3 FollowCamera::desiredPosition(const Vec3& heading) const {
   const Vec3 up = stayLevel ? ArcadeSettings::worldUp() : up_;
   float speed = targetVelocity(*target).length();
-  float back = distance + speedPullBack * speed;
-  return target->position() - heading * back + up * height;
+  // The eye rises with the roof, so the road ahead shows over it, but moves back only with
+  // the square root: a truck 1.7 times as tall is seen from 1.3 times as far, not so far
+  // that it shrinks to a toy.
+  float back = distance * std::sqrt(framing_) + speedPullBack * speed;
+  return target->position() - heading * back + up * (height * framing_);
+}
+
+float FollowCamera::measureFraming() const {
+  float roof = 0;
+  for (auto* box : target->getComponents<BoxCollider>())
+    roof = std::max(roof, (box->center.y + box->size.y * 0.5f) * target->localScale().y);
+  if (!(referenceRoofHeight > 0)) return 1;
+  return std::max(1.0f, roof / referenceRoofHeight);
 }
 
 void FollowCamera::initialise() {
   if (!target || target->destroyed() || !attached()) return;
+  framing_ = measureFraming();
   heading_ = targetHeading();
   up_ = stayLevel ? ArcadeSettings::worldUp() : target->up();
   object().setPosition(desiredPosition(heading_));

@@ -41,6 +41,10 @@ class FollowCamera : public Component {
   float baseFieldOfView = 60;     ///< deg, written to a Camera on the object if there is one
   float speedFieldOfView = 0.12f; ///< deg more per m/s
   float collisionMargin = 0.3f;   ///< m kept from whatever is between the car and the camera
+  /// m: the roof height (top of the target's box colliders above its origin) distance and
+  /// height are set for. A taller car is framed from further back and higher, so a
+  /// truck's cab does not fill the screen and hide the road ahead.
+  float referenceRoofHeight = 1.45f;
 
   void initialise();
   /// Bound operation "SetStayLevel" (bool) for a HUD toggle.
@@ -50,11 +54,13 @@ class FollowCamera : public Component {
 
  private:
   Vec3 desiredPosition(const Vec3& heading) const;
+  float measureFraming() const;
   Vec3 targetHeading() const;
   Vec3 heading_{0, 0, 1};
   Vec3 offset_;  ///< m, the camera's place less the target's, smoothed
   Vec3 up_{0, 1, 0};
   bool initialised_ = false;
+  float framing_ = 1;  ///< >= 1: the target's roof height over referenceRoofHeight
 };
 
 }  // namespace g51

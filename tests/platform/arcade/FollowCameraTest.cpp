@@ -137,3 +137,36 @@ TEST(FollowCamera, KeepsTheWholeCarAboveTheBottomMiddleOfTheScreen) {
     EXPECT_LT(fromTop, 500.0f / 720) << "depth " << depth;
   }
 }
+
+// A tall car (the truck's cab stands 2.5 m above its origin) is framed from further back
+// and higher, so the road 30 m ahead still shows above its roof instead of behind it.
+TEST(FollowCamera, ShowsTheRoadAheadOverATallCarsRoof) {
+  for (float roof : {1.45f, 2.5f}) {
+    SCOPED_TRACE(roof);
+    ArcadeTestScene t;
+    SceneObject* target;
+    FollowCamera* cam;
+    {
+      Batch b(t.scene());
+      target = &t.scene().createObject("Target");
+      target->setPosition({0, 5, 0});
+      target->setRotation(Quat::euler(0, 90, 0));  // facing +x
+      auto& box = target->addComponent<BoxCollider>();
+      box.center = {0, roof / 2, 0};
+      box.size = {2, roof, 4};
+      SceneObject& co = t.scene().createObject("Camera");
+      cam = &co.addComponent<FollowCamera>();
+      cam->target = target;
+    }
+    cam->initialise();
+    t.steps(60);
+    const SceneObject& eye = cam->object();
+    auto elevation = [&](const Vec3& p) {  // tangent of the angle above the view's axis
+      const Vec3 d = p - eye.position();
+      return d.dot(eye.up()) / d.dot(eye.forward());
+    };
+    const Vec3 roofFront = target->position() + Vec3{2, roof, 0};
+    const Vec3 roadAhead = target->position() + Vec3{30, -0.6f, 0};
+    EXPECT_GT(elevation(roadAhead), elevation(roofFront));
+  }
+}
