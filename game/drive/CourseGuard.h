@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/garage/CarPlacer.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
@@ -19,7 +20,7 @@ namespace g51 {
 
 class RigidBody;
 
-class CourseGuard : public Component {
+class CourseGuard : public Component, public CarPlacer {
  public:
   static constexpr const char* kClassName = "CourseGuard";
   const char* className() const override { return kClassName; }
@@ -53,7 +54,7 @@ class CourseGuard : public Component {
 
   /// Puts `car` at rest, upright on the surface under `target`, facing `heading`. Returns
   /// false, leaving the car alone, when there is no physics world to find the ground in.
-  bool placeOnGround(SceneObject& car, const Vec3& target, const Vec3& heading);
+  bool placeOnGround(SceneObject& car, const Vec3& target, const Vec3& heading) override;
   bool putBackOnRoad(SceneObject& car);
 
   int putBacks() const { return putBacks_; }

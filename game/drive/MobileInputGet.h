@@ -8,7 +8,7 @@
 // Tilt steering is the sideways tilt plus deltaFactor times its change since the last
 // physics step, so a quick jerk steers much harder than a slow lean to the same angle; the
 // controller clips the sum to -1..1. The change is per step, not per second.
-#include "platform/core/Component.h"
+#include "game/garage/SteeringInput.h"
 #include "platform/math/Vec.h"
 
 namespace g51 {
@@ -18,7 +18,8 @@ class ChoseCar;
 class ControlPanel;
 class VehicleController;
 
-class MobileInputGet : public Component {
+/// Its tilt flag, useAccelerometer, is SteeringInput's: the garage's setting writes it.
+class MobileInputGet : public SteeringInput {
  public:
   static constexpr const char* kClassName = "MobileInputGet";
   const char* className() const override { return kClassName; }
@@ -31,7 +32,6 @@ class MobileInputGet : public Component {
  public:
   float steerFactor = 1;                ///< gain of tilt steering
   float flipFactor = 1;                 ///< gain of tilt yaw and pitch
-  bool useAccelerometer = true;         ///< tilt steering on (the settings write it)
   AudioSource* audios = nullptr;        ///< the star pickup sound
   float deltaFactor = 10;               ///< weight of the change in sideways tilt since the last step
  private:

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/SceneRefs.h"
-#include "game/drive/CourseGuard.h"
-#include "game/drive/MobileInputGet.h"
+#include "game/garage/CarPlacer.h"
 #include "game/garage/IdleCam.h"
+#include "game/garage/SteeringInput.h"
 #include "game/progress/CarProgress.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
@@ -142,7 +142,7 @@ void ChoseCar::savecntrl(int cr) { runtime().prefs().write(PrefKeys::Controle, c
 void ChoseCar::saveControle(int nn) { runtime().prefs().write(PrefKeys::XControle, nn); }
 
 void ChoseCar::controletype(bool cntr) {
-  for (MobileInputGet* m : mobinp)
+  for (SteeringInput* m : mobinp)
     if (m) m->useAccelerometer = cntr;
   if (mobiforacc) mobiforacc->useAccelerometer = cntr;
 }
@@ -174,7 +174,7 @@ void ChoseCar::respawn() {
   // The reference only says where: the car goes onto the surface under that point, upright,
   // wheels just above the ground. A reference height taken on a hilltop would otherwise put
   // the car inside the next hill, and one taken while falling would leave it falling.
-  if (!guard_) guard_ = scene().findComponent<CourseGuard>();
+  if (!guard_) guard_ = scene().findComponent<CarPlacer>();
   const Vec3 target{p.x, initvehicle.y + kRespawnLift, p.z};
   if (guard_ && guard_->placeOnGround(*vehicleforrespawn, target, vehicleforrespawn->forward())) return;
   if (vehiclergb) {

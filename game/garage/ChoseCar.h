@@ -14,14 +14,13 @@
 
 namespace g51 {
 
-class CourseGuard;
-
 class AudioSource;
 class Bindings;
 class Button;
+class CarPlacer;
 class IdleCam;
-class MobileInputGet;
 class RigidBody;
+class SteeringInput;
 class Text;
 
 class ChoseCar : public Component {
@@ -78,8 +77,8 @@ class ChoseCar : public Component {
   std::vector<SceneObject*> BuyButt;       ///< per car, "buy" (not owned)
   std::vector<SceneObject*> Settingsbutt;  ///< the ten settings buttons, by SettingsButt
   SceneObject* music = nullptr;            ///< the music player, active while music is on
-  std::vector<MobileInputGet*> mobinp;     ///< input bridges that follow the steering setting
-  MobileInputGet* mobiforacc = nullptr;    ///< the spawned car's input bridge (set by the spawn)
+  std::vector<SteeringInput*> mobinp;      ///< input bridges (MobileInputGet) that follow the steering setting
+  SteeringInput* mobiforacc = nullptr;     ///< the spawned car's input bridge (set by the spawn)
   Text* StarsText = nullptr;               ///< the wallet
   std::vector<Button*> butts;              ///< the drive-start buttons, by DriveStartButt
   SceneObject* Blackscreen = nullptr;      ///< covers the garage while a restart starts the drive
@@ -125,7 +124,7 @@ class ChoseCar : public Component {
   IdleCam* mycam = nullptr;                ///< the showcase camera, found at start
   RigidBody* vehiclergb = nullptr;         ///< its body, taken at the first respawn
   Vec3 initvehicle;                        ///< respawn reference position, world units
-  CourseGuard* guard_ = nullptr;           ///< puts the car on the ground; found at the first respawn
+  CarPlacer* guard_ = nullptr;             ///< the course's CourseGuard, found at the first respawn
 };
 
 }  // namespace g51

@@ -38,7 +38,7 @@ TEST(ChoseCarSettings, LoadsaveShowsTheButtonsMusicAndSteeringOfTheStoredSetting
     f.rt.prefs().write(PrefKeys::Controle, c.controle);
     f.load();
     // Two garage bridges, both starting opposite to the stored setting.
-    std::vector<MobileInputGet*> bridges;
+    std::vector<SteeringInput*> bridges;
     for (int i = 0; i < 2; ++i) {
       auto& m = f.rt.scene().createObject("Bridge" + std::to_string(i)).addComponent<MobileInputGet>();
       m.useAccelerometer = !c.tilt;
