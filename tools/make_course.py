@@ -30,6 +30,12 @@ GATE_SPACING = 120.0        # m of road from one trial gate to the next
 FENCE_RADIUS = 458.0        # in the loop's ellipse measure hypot(x, z / 0.9): the playable edge
 FENCE_POINTS = 96           # corners of the fence polygon
 RAMP_COUNT = 4
+# A ramp of 7 degrees: steeper ones kick the car's nose up at the foot so hard that it leaves
+# the lip still pitching nose down, and at 60 mph a car without driving aids lands on its
+# roof (12 degrees: 10 m long, 2.2 m high). 2 m still lifts a car to the bonus star above the
+# landing at 45 mph.
+RAMP_LENGTH = 16.0          # m
+RAMP_HEIGHT = 2.0           # m
 NUMBERED_STARS = 51
 BONUS_NUMBERS = ["52", "60", "77", "99"]   # outside 1..51: wallet only, not the counter
 GARAGE_CENTRE = (0.0, 0.0)
@@ -321,7 +327,7 @@ def build():
     for s, number in zip(ramp_s, BONUS_NUMBERS):
         p, d = loop.at(s)
         ramps.append({"position": vec(ground.on(p)), "yaw": round(yaw_of(d), 2),
-                      "width": 7.0, "length": 10.0, "height": 2.2})
+                      "width": 7.0, "length": RAMP_LENGTH, "height": RAMP_HEIGHT})
         q, _ = loop.at(s + 24.0)
         bonus.append({"carnum": number, "position": vec(ground.on(q, 4.5))})
 
