@@ -1,5 +1,7 @@
 #include "platform/arcade/CarBuilder.h"
 
+#include <algorithm>
+
 #include "platform/arcade/CarLights.h"
 #include "platform/arcade/ChaseDriver.h"
 #include "platform/arcade/ContinuousTransmission.h"
@@ -34,6 +36,14 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
   body.drag = 0.0f;
   body.canSleep = false;  // driven cars keep their wheels working
   body.interpolate = true;
+  // Continuous collision: fast enough to cross a good part of the chassis's height in one
+  // step, a car could come through the thin ground; it stops on it instead. The sphere is the
+  // largest round the centre of mass inside the chassis box, so the stop never holds it off.
+  const Vec3 low = car.bodyCenter - car.bodySize * 0.5f, high = car.bodyCenter + car.bodySize * 0.5f;
+  const Vec3 below = car.centerOfMass - low, above = high - car.centerOfMass;
+  const float inside = std::min({below.x, below.y, below.z, above.x, above.y, above.z});
+  body.ccdSweptSphereRadius = std::max(inside, 0.0f);
+  body.ccdMotionThreshold = car.bodySize.y * 0.25f;
 
   auto& chassis = root.addComponent<BoxCollider>();
   chassis.center = car.bodyCenter;

@@ -24,6 +24,15 @@ struct Suspension {
   static constexpr float kMinMass = 1;
   /// × springRate: how much stiffer the spring gets once compressed past its travel.
   static constexpr float kBumpStopStiffness = 6;
+  /// Share of the way past the top of travel the bump stop pushes a wheel back in one step.
+  static constexpr float kBumpStopRecovery = 0.2f;
+  /// Rounds of bump-stop impulses over the wheels at their stops (see holdAtBumpStops).
+  static constexpr int kBumpStopRounds = 3;
+  /// The ground's normal · world up (cos 60°): steeper ground does not stop a wheel's travel.
+  static constexpr float kBumpStopSteepestGround = 0.5f;
+  /// × the distance a falling car drops in a step: how far below its travel a wheel looks
+  /// for the ground (twice: the car may also be turning).
+  static constexpr float kBumpLookAhead = 2;
   /// × the wheel's share of the car's weight: the most one wheel ever pushes with.
   static constexpr float kMaxLoad = 12;
   /// cos of the steepest slope a tyre stands on (60 degrees): a wheel that meets a wall or a

@@ -1,6 +1,7 @@
 #include "platform/arcade/VehicleController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/arcade/ArcadeSettings.h"
@@ -20,6 +21,12 @@ namespace {
 
 float unit(float v) { return std::isfinite(v) ? clamp01(v) : 0.0f; }
 float signedUnit(float v) { return std::isfinite(v) ? clampf(v, -1, 1) : 0.0f; }
+
+// Ground the bump stops hold the car off: a floor, not a wall or a cliff face. Held off a
+// wall by its wheels, a car driven along it would ride up it on its side.
+bool standsOn(const Vec3& groundNormal) {
+  return groundNormal.dot(ArcadeSettings::worldUp()) >= Handling::Suspension::kBumpStopSteepestGround;
+}
 
 float moveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
@@ -138,6 +145,16 @@ struct VehicleController::StepFrame {
   size_t wheelCount;
   float staticLoad;       ///< N, one wheel's share of the weight
   // Suspension
+  /// A wheel that reaches the top of its travel within this step (or is past it).
+  struct BumpContact {
+    size_t wheel;
+    Vec3 point;         ///< world, on the ground under the wheel
+    float compression;  ///< m now, negative while the wheel is still above the ground
+    RigidBody* ground;  ///< the body under it, if any
+  };
+  static constexpr size_t kMaxBumpContacts = 8;
+  std::array<BumpContact, kMaxBumpContacts> bumps;
+  size_t bumpCount = 0;
   int drivenGrounded = 0;
   float drivenRadius = 0;  ///< m, mean over the driven wheels
   float totalLoad = 0;     ///< N, all wheels together
@@ -174,6 +191,7 @@ void VehicleController::simulate(float dt) {
   f.staticLoad = f.mass * gravity() / static_cast<float>(f.wheelCount);
 
   castSuspension(f);
+  if (f.bumpCount) holdAtBumpStops(f);
   runDrivetrain(f);
   turnSteering(f);
   f.com = body_->worldCenterOfMass();
@@ -211,11 +229,15 @@ void VehicleController::castSuspension(StepFrame& f) {
       st.load = clampf(force, 0, f.staticLoad * Suspension::kMaxLoad);
       f.totalLoad += st.load;
       ++grounded_;
+      if (st.compression + compressionSpeed * f.dt > ws.travelUp && f.bumpCount < StepFrame::kMaxBumpContacts &&
+          standsOn(hit.normal))
+        f.bumps[f.bumpCount++] = {i, hit.point, st.compression, hit.body};
     } else {
       st.grounded = false;
       st.compression = -ws.travelDown;
       st.load = 0;
       st.groundBody = nullptr;
+      lookAheadForBump(i, origin, f);
     }
     if (ws.driven) {
       ++drivenCount;
@@ -226,6 +248,50 @@ void VehicleController::castSuspension(StepFrame& f) {
   airTime_ = grounded_ ? 0 : airTime_ + f.dt;
   f.drivenRadius =
       drivenCount ? f.drivenRadius / static_cast<float>(drivenCount) : Handling::Drivetrain::kDefaultWheelRadius;
+}
+
+void VehicleController::lookAheadForBump(size_t i, const Vec3& origin, StepFrame& f) {
+  // A car falling fast crosses a wheel's whole travel within one step: the ray, as long as
+  // the travel, would find the ground only once the wheel is already past the top. So a
+  // falling car looks as far ahead as it falls this step, for the bump stop alone.
+  const WheelSettings& ws = wheels[i];
+  const float fall = -f.vel.dot(f.up) * f.dt;
+  if (!(fall > ws.travelDown) || f.bumpCount >= StepFrame::kMaxBumpContacts) return;
+  const float reach = ws.travelUp + ws.travelDown + ws.radius;
+  RaycastFilter filter;
+  filter.ignore = body_;
+  RaycastHit hit;
+  if (!f.world->raycast(origin, -f.up, reach + Handling::Suspension::kBumpLookAhead * fall, hit, filter) ||
+      !standsOn(hit.normal))
+    return;
+  f.bumps[f.bumpCount++] = {i, hit.point, ws.travelUp - (hit.distance - ws.radius), hit.body};
+}
+
+void VehicleController::holdAtBumpStops(StepFrame& f) {
+  using Handling::Suspension;
+  // Impulses one wheel after the other, a few rounds (each push changes how the car turns and
+  // so what the others need); a wheel's total push never pulls the car down.
+  std::array<float, StepFrame::kMaxBumpContacts> pushed{};
+  for (int round = 0; round < Suspension::kBumpStopRounds; ++round) {
+    for (size_t k = 0; k < f.bumpCount; ++k) {
+      const StepFrame::BumpContact& c = f.bumps[k];
+      const WheelSettings& ws = wheels[c.wheel];
+      Vec3 pv = body_->pointVelocity(c.point);
+      if (c.ground && !c.ground->destroyed()) pv -= c.ground->pointVelocity(c.point);
+      const float closing = -pv.dot(f.up);  // m/s the ground rises into the car at this wheel
+      // The most it may close this step and stay within the travel; past it, it is pushed back.
+      const float gap = ws.travelUp - c.compression;
+      const float allowed = gap >= 0 ? gap / f.dt : gap * Suspension::kBumpStopRecovery / f.dt;
+      const float wanted = body_->effectiveMassAt(c.point, f.up) * (closing - allowed);
+      const float total = std::max(0.0f, pushed[k] + wanted);
+      const float impulse = total - pushed[k];
+      pushed[k] = total;
+      if (impulse == 0) continue;
+      body_->addForceAtPosition(f.up * impulse, c.point, ForceMode::Impulse);
+      if (c.ground && !c.ground->destroyed() && !c.ground->isKinematic())
+        c.ground->addForceAtPosition(f.up * -impulse, c.point, ForceMode::Impulse);
+    }
+  }
 }
 
 void VehicleController::runDrivetrain(StepFrame& f) {

@@ -121,8 +121,13 @@ class VehicleController : public Component {
   /// in the step's frame (defined in the .cpp: nothing outside the step uses it).
   struct StepFrame;
   void simulate(float dt);
-  /// 1. One ray per wheel; springs, dampers and bump stops give each wheel's load.
+  /// 1. One ray per wheel; springs and dampers give each wheel's load.
   void castSuspension(StepFrame& f);
+  /// 1b. A wheel at the top of its travel holds the chassis up as a solid contact would:
+  ///     the car's motion toward the ground there is stopped within the step, so a heavy
+  ///     landing never puts the chassis into the road.
+  void holdAtBumpStops(StepFrame& f);
+  void lookAheadForBump(size_t i, const Vec3& origin, StepFrame& f);
   /// 2. Pedals, transmission and engine: the drive force per grounded driven wheel, and boost.
   void runDrivetrain(StepFrame& f);
   void readDriverIntent(float forward, float& driveThrottle, float& brakeAmount);

@@ -45,6 +45,7 @@ struct BodyProxy {
   Quat syncedRotation;
   Vec3 physicsPosition, previousPosition;  ///< the object's pose after the last and the step before
   Quat physicsRotation, previousRotation;
+  btVector3 stepStart{0, 0, 0};     ///< centre of mass when the step began (continuous collision)
   /// The collider a trigger sees entering: the first on the body's own object, else the first.
   Collider* primary() const;
 };

@@ -508,9 +508,52 @@ void PhysicsWorld::step(float seconds) {
   restorePhysicsPoses();
   beforeStep_.raise(seconds);
   syncBodiesBeforeStep();
+  noteStepStarts();
   world_->stepSimulation(seconds, 0);
+  stopFastBodiesAtSurfaces();
   syncBodiesAfterStep();
   collectTriggerEntries();
+}
+
+void PhysicsWorld::noteStepStarts() {
+  for (auto& bp : bodies_)
+    if (bp->rigid && bp->body->ccdMotionThreshold > 0) bp->stepStart = bp->rigid->getCenterOfMassPosition();
+}
+
+void PhysicsWorld::stopFastBodiesAtSurfaces() {
+  constexpr btScalar kSteepestFloorCos = 0.5f;
+  const btVector3 pull = toBt(gravity_);
+  const btVector3 up = pull.length2() > 0 ? -pull.normalized() : btVector3(0, 1, 0);
+  for (auto& bp : bodies_) {
+    BodyProxy& b = *bp;
+    const RigidBody& rb = *b.body;
+    if (!b.rigid || rb.kinematic_ || !(rb.ccdMotionThreshold > 0)) continue;
+    btRigidBody& r = *b.rigid;
+    const btVector3 from = b.stepStart, to = r.getCenterOfMassPosition();
+    // Only a floor is guarded, and a path can only come through one going down: a body
+    // driving along the ground costs no ray.
+    if (!((from - to).dot(up) > rb.ccdMotionThreshold)) continue;
+    FilteredRay ray(from, to, &r);
+    ray.m_collisionFilterGroup = CollisionGroups::Dynamic;
+    ray.m_collisionFilterMask = CollisionGroups::Static;
+    world_->rayTest(from, to, ray);
+    if (!ray.hasHit()) continue;
+    // Bullet turns the normal toward where the ray came from. Only a floor the path came down
+    // onto from above counts: one with its face up to 60 degrees from up. A body already
+    // under the ground, or inside a mesh, always gets out upward, and walls are thick enough.
+    const btVector3 normal = ray.m_hitNormalWorld.normalized();
+    if (normal.dot(up) < kSteepestFloorCos) continue;
+    // Back onto the face's front, the sphere round the centre of mass just touching it; the
+    // motion along the face is kept, the motion into it is what the ground took.
+    btTransform t = r.getWorldTransform();
+    t.setOrigin(ray.m_hitPointWorld + normal * std::max(rb.ccdSweptSphereRadius, 0.0f));
+    r.setWorldTransform(t);
+    r.setInterpolationWorldTransform(t);
+    const btVector3 v = r.getLinearVelocity();
+    const btScalar into = v.dot(normal);
+    if (into < 0) r.setLinearVelocity(v - normal * into);
+    world_->updateSingleAabb(&r);
+  }
 }
 
 void PhysicsWorld::collectTriggerEntries() {

@@ -126,6 +126,10 @@ class PhysicsWorld : public PhysicsService {
   void restorePhysicsPoses();
   void syncBodiesBeforeStep();
   void syncBodiesAfterStep();
+  /// Continuous collision (RigidBody::ccdMotionThreshold): Bullet sweeps only convex bodies,
+  /// and a body here is a compound, so the world follows each fast body's path itself.
+  void noteStepStarts();
+  void stopFastBodiesAtSurfaces();
   void collectTriggerEntries();
   void destroyColliderProxy(ColliderProxy* p);
   BodyProxy* bodyProxyFor(const Collider& c) const;

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletConvert.h"
@@ -20,6 +22,8 @@ RigidBody::RigidBody(const RigidBody& other)
       inertiaScale(other.inertiaScale),
       canSleep(other.canSleep),
       interpolate(other.interpolate),
+      ccdMotionThreshold(other.ccdMotionThreshold),
+      ccdSweptSphereRadius(other.ccdSweptSphereRadius),
       kinematic_(other.kinematic_) {}
 
 RigidBody::~RigidBody() {
@@ -87,6 +91,14 @@ Vec3 RigidBody::worldCenterOfMass() const {
 Vec3 RigidBody::pointVelocity(const Vec3& worldPoint) const {
   if (auto* r = bullet()) return fromBt(r->getVelocityInLocalPoint(toBt(worldPoint) - r->getCenterOfMassPosition()));
   return velocity_ + angularVelocity_.cross(worldPoint - worldCenterOfMass());
+}
+
+float RigidBody::effectiveMassAt(const Vec3& worldPoint, const Vec3& direction) const {
+  const btRigidBody* r = bullet();
+  if (!r || r->getInvMass() <= 0) return std::max(mass, 0.001f);
+  const btVector3 arm = (toBt(worldPoint) - r->getCenterOfMassPosition()).cross(toBt(direction));
+  const btScalar inverse = r->getInvMass() + arm.dot(r->getInvInertiaTensorWorld() * arm);
+  return static_cast<float>(1 / inverse);
 }
 
 void RigidBody::setKinematic(bool kinematic) {

@@ -55,6 +55,14 @@ class RigidBody : public Component {
   bool canSleep = true;
   /// Smooths the shown pose between physics steps (see the header comment).
   bool interpolate = false;
+  /// Continuous collision, for a body fast enough to pass through thin ground in one step:
+  /// when its centre of mass goes down more than `ccdMotionThreshold` m in a step, the world
+  /// follows that path and, where it came down through a static floor (a face less than 60
+  /// degrees from level), stops the body with its centre of mass `ccdSweptSphereRadius` m
+  /// above that face, its motion into the face taken away (its motion along the face kept).
+  /// 0: off, the default. Read every step.
+  float ccdMotionThreshold = 0;     ///< m per step
+  float ccdSweptSphereRadius = 0;   ///< m
 
   // Motion, world axes.
   Vec3 velocity() const;               ///< m/s, of the centre of mass
@@ -64,6 +72,9 @@ class RigidBody : public Component {
   /// Velocity of the body's material at a world point, m/s.
   Vec3 pointVelocity(const Vec3& worldPoint) const;
   Vec3 worldCenterOfMass() const;
+  /// kg: the mass a push at `worldPoint` along the unit `direction` meets, the body's mass less
+  /// what turning about its centre of mass gives way; `mass` itself outside a world.
+  float effectiveMassAt(const Vec3& worldPoint, const Vec3& direction) const;
 
   /// A kinematic body is moved by its transform only. Switching either way leaves the body at
   /// rest: velocity and angular velocity are cleared, so kinematic on and straight back off

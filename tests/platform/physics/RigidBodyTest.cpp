@@ -255,3 +255,63 @@ TEST(RigidBody, InterpolationShowsSmoothMotionBetweenStepsAndStepsFromTheTruePos
   EXPECT_LT(body->object().position().x, -49.0f);
   EXPECT_GT(body->object().position().x, -50.0f);
 }
+
+// Flat ground 100 m across at y = 0, as thin as a course's terrain: a height field.
+static void thinGround(PhysicsTestScene& t) {
+  Batch b(t.scene());
+  SceneObject& g = t.scene().createObject("Terrain");
+  g.setPosition({-50, 0, -50});
+  auto& hf = g.addComponent<HeightFieldCollider>();
+  hf.samplesX = hf.samplesZ = 3;
+  hf.cellSize = 50;
+  hf.heights.assign(9, 0.0f);
+}
+
+// A 2 x 0.4 x 4 m slab of a ton at `y`, with continuous collision or without.
+static RigidBody& slab(PhysicsTestScene& t, float y, bool continuous) {
+  Batch b(t.scene());
+  SceneObject& o = t.scene().createObject("Slab");
+  o.setPosition({0, y, 0});
+  auto& body = o.addComponent<RigidBody>();
+  body.mass = 1000;
+  if (continuous) {
+    body.ccdMotionThreshold = 0.1f;
+    body.ccdSweptSphereRadius = 0.2f;
+  }
+  o.addComponent<BoxCollider>().size = {2, 0.4f, 4};
+  return body;
+}
+
+// A slab fired at thin ground faster than it can cross in a step: with continuous collision
+// it stops on the ground; without, it comes out underneath (the case to guard against: a car
+// from a high jump ending under the road).
+TEST(RigidBody, ContinuousCollisionStopsAFastBodyOnThinGroundInsteadOfThroughIt) {
+  for (bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous ? "continuous" : "discrete");
+    PhysicsTestScene t;
+    thinGround(t);
+    RigidBody& body = slab(t, 1, continuous);
+    body.setVelocity({10, -60, 0});  // 1.2 m down per 0.02 s step
+    t.steps(60);
+    const Vec3 p = body.object().position();
+    if (continuous) {
+      EXPECT_NEAR(p.y, 0.2f, 0.05f) << "resting on the ground";
+      EXPECT_GT(p.x, 0.5f) << "its motion along the ground was kept";
+    } else {
+      EXPECT_LT(p.y, 0.0f) << "the case continuous collision is for";
+    }
+  }
+}
+
+// Continuous collision stops a body only where its path comes down onto a floor: one
+// already under the ground rises out through it.
+TEST(RigidBody, ContinuousCollisionLetsABodyUnderTheGroundRiseOut) {
+  PhysicsTestScene t;
+  thinGround(t);
+  RigidBody& body = slab(t, -1, true);
+  body.useGravity = false;
+  body.refresh();
+  body.setVelocity({0, 30, 0});
+  t.steps(10);
+  EXPECT_GT(body.object().position().y, 1.0f);
+}
