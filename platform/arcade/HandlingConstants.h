@@ -28,8 +28,6 @@ struct Suspension {
   static constexpr float kBumpStopRecovery = 0.2f;
   /// Rounds of bump-stop impulses over the wheels at their stops (see holdAtBumpStops).
   static constexpr int kBumpStopRounds = 3;
-  /// The ground's normal · world up (cos 60°): steeper ground does not stop a wheel's travel.
-  static constexpr float kBumpStopSteepestGround = 0.5f;
   /// × the distance a falling car drops in a step: how far below its travel a wheel looks
   /// for the ground (twice: the car may also be turning).
   static constexpr float kBumpLookAhead = 2;

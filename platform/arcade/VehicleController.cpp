@@ -22,10 +22,9 @@ namespace {
 float unit(float v) { return std::isfinite(v) ? clamp01(v) : 0.0f; }
 float signedUnit(float v) { return std::isfinite(v) ? clampf(v, -1, 1) : 0.0f; }
 
-// Ground the bump stops hold the car off: a floor, not a wall or a cliff face. Held off a
-// wall by its wheels, a car driven along it would ride up it on its side.
+// Ground a tyre stands on: a floor, not a wall or a cliff face (see kSteepestGround).
 bool standsOn(const Vec3& groundNormal) {
-  return groundNormal.dot(ArcadeSettings::worldUp()) >= Handling::Suspension::kBumpStopSteepestGround;
+  return groundNormal.dot(ArcadeSettings::worldUp()) >= Handling::Suspension::kSteepestGround;
 }
 
 float moveTowards(float current, float target, float maxDelta) {
@@ -215,7 +214,7 @@ void VehicleController::castSuspension(StepFrame& f) {
     const Vec3 origin = f.pos + f.rot * (ws.position + Vec3{0, ws.travelUp, 0});
     RaycastHit hit;
     if (f.world->raycast(origin, -f.up, ws.travelUp + ws.travelDown + ws.radius, hit, filter) &&
-        hit.normal.dot(ArcadeSettings::worldUp()) >= Suspension::kSteepestGround) {
+        standsOn(hit.normal)) {
       st.grounded = true;
       st.compression = ws.travelUp - (hit.distance - ws.radius);
       st.contactPoint = hit.point;
@@ -229,8 +228,7 @@ void VehicleController::castSuspension(StepFrame& f) {
       st.load = clampf(force, 0, f.staticLoad * Suspension::kMaxLoad);
       f.totalLoad += st.load;
       ++grounded_;
-      if (st.compression + compressionSpeed * f.dt > ws.travelUp && f.bumpCount < StepFrame::kMaxBumpContacts &&
-          standsOn(hit.normal))
+      if (st.compression + compressionSpeed * f.dt > ws.travelUp && f.bumpCount < StepFrame::kMaxBumpContacts)
         f.bumps[f.bumpCount++] = {i, hit.point, st.compression, hit.body};
     } else {
       st.grounded = false;

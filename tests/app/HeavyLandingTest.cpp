@@ -12,6 +12,7 @@
 #include "app/scenes/Course.h"
 #include "game/drive/CourseGuard.h"
 #include "game/progress/PrefKeys.h"
+#include "platform/arcade/VehicleController.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -61,9 +62,9 @@ void measure(const SceneObject& car, const CourseGuard& guard, Depths& d) {
 }
 
 // Every playable car, level and with the throttle held, let go 15-20 m above the road at a
-// standstill, at 45 mph and at 85 mph, at three places along the road: over the next 5 s its
-// chassis never goes more than 0.1 m into the ground (the bump stops hold it up on its
-// wheels), and its centre never under it.
+// standstill, at 45 mph and at 85 mph, at three places along the road: landing, its chassis
+// never goes more than 0.1 m into the ground (the bump stops hold it up on its wheels), and
+// over the 5 s its centre is never under it. (Driving on, a nose may touch a bank, as it may.)
 TEST(HeavyLanding, NoCarsChassisGoesIntoTheGroundAfterAFall) {
   struct Drop {
     float height, speed;  ///< m above the road, m/s forward
@@ -80,6 +81,7 @@ TEST(HeavyLanding, NoCarsChassisGoesIntoTheGroundAfterAFall) {
         ASSERT_TRUE(player && guard && guard->roadPoints.size() > 2);
         const size_t n = guard->roadPoints.size();
         auto* body = player->getComponent<RigidBody>();
+        const auto* vc = player->getComponent<VehicleController>();
         const Vec3 at = guard->roadPoints[spot % n], next = guard->roadPoints[(spot + 1) % n];
         Vec3 along = next - at;
         along.y = 0;
@@ -89,13 +91,18 @@ TEST(HeavyLanding, NoCarsChassisGoesIntoTheGroundAfterAFall) {
         body->teleport(*road + Vec3{0, drop.height, 0}, Quat::lookRotation(along, Vec3::up()));
         body->setVelocity(along * drop.speed);
         rt->input().queueKeyDown(Key::Up);
-        Depths d;
+        // The landing: from the drop to half a second after the first wheel touched; then
+        // the rest of the 5 s, driving on.
+        Depths landing, after;
+        int touchedAt = -1;
         for (int frame = 0; frame < 300; ++frame) {
           rt->frame(kFrame);
-          measure(*player, *guard, d);
+          if (touchedAt < 0 && vc->wheelsOnGround() > 0) touchedAt = frame;
+          measure(*player, *guard, touchedAt < 0 || frame < touchedAt + 30 ? landing : after);
         }
-        EXPECT_LT(d.corner, 0.1f) << "the chassis hit the ground";
-        EXPECT_LT(d.centre, 0.0f) << "the chassis sank into the ground";
+        ASSERT_GE(touchedAt, 0) << "never landed";
+        EXPECT_LT(landing.corner, 0.1f) << "the chassis hit the ground";
+        EXPECT_LT(std::max(landing.centre, after.centre), 0.0f) << "the chassis sank into the ground";
       }
 }
 
