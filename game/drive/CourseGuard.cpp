@@ -6,6 +6,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/math/Polygon.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -139,13 +140,41 @@ bool CourseGuard::putBackOnRoad(SceneObject& car) {
   return placeAt(car, *ground, normal, road->heading);
 }
 
+std::optional<float> CourseGuard::chassisDepth(const SceneObject& car) const {
+  const auto* chassis = car.getComponent<BoxCollider>();
+  const Vec3 centre = car.position() + car.rotation() * (chassis ? chassis->center : Vec3::zero());
+  auto ground = groundUnder(centre.x, centre.z, car.getComponent<RigidBody>());
+  if (!ground) return std::nullopt;
+  return ground->y - centre.y;
+}
+
+void CourseGuard::lookAt(SceneObject& car, float elapsed, std::vector<std::pair<uint64_t, float>>& stillSunk) {
+  if (outOfWorld(car.position())) {
+    putBackOnRoad(car);
+    return;
+  }
+  auto depth = chassisDepth(car);
+  if (!depth || *depth <= 0) return;
+  float seconds = elapsed;
+  for (const auto& [id, before] : sunk_)
+    if (id == car.id()) seconds += before;
+  if (seconds < kSunkPatience) {
+    stillSunk.emplace_back(car.id(), seconds);
+    return;
+  }
+  if (placeOnGround(car, car.position(), car.forward())) ++putBacks_;
+}
+
 void CourseGuard::onUpdate() {
   sinceCheck_ += runtime().time().deltaTime();
   if (sinceCheck_ < kCheckPeriod) return;
+  const float elapsed = sinceCheck_;
   sinceCheck_ = 0;
+  // Only cars found sunk at this look are remembered, so a gone car leaves no entry behind.
+  std::vector<std::pair<uint64_t, float>> stillSunk;
   for (const char* tag : {"Player", "Chaser"})
-    for (SceneObject* car : scene().findAllWithTag(tag))
-      if (outOfWorld(car->position())) putBackOnRoad(*car);
+    for (SceneObject* car : scene().findAllWithTag(tag)) lookAt(*car, elapsed, stillSunk);
+  sunk_.swap(stillSunk);
 }
 
 }  // namespace g51

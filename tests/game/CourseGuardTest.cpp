@@ -98,6 +98,32 @@ TEST(CourseGuard, ACarThatLeavesTheWorldIsPutBackOnTheRoadFacingAlongIt) {
   EXPECT_EQ(w.guard->putBacks(), 0) << "a car in the world is left alone";
 }
 
+// A car pressed into the road with its chassis under the surface (held there: kinematic) is
+// given the physics half a second to push it out, then put back on top where it is, facing
+// the way it faced.
+TEST(CourseGuard, ACarSunkIntoTheGroundIsPutBackOnTopWhereItIsAfterHalfASecond) {
+  GuardWorld w;
+  w.car->setPosition({10, -0.9f, -10});
+  w.car->setRotation(Quat::euler(0, 90, 0));
+  w.car->getComponent<RigidBody>()->setKinematic(true);
+  w.steps(1);
+  ASSERT_TRUE(w.guard->chassisDepth(*w.car));
+  EXPECT_GT(*w.guard->chassisDepth(*w.car), 0.1f) << "the chassis is under the ground";
+  w.steps(20);  // 0.4 s
+  EXPECT_EQ(w.guard->putBacks(), 0) << "not yet";
+  EXPECT_NEAR(w.car->position().y, -0.9f, 1e-4f);
+  w.steps(15);  // 0.7 s
+  EXPECT_EQ(w.guard->putBacks(), 1);
+  EXPECT_NEAR(w.car->position().x, 10, 0.05f);
+  EXPECT_NEAR(w.car->position().z, -10, 0.05f);
+  EXPECT_GT(w.car->position().y, 0) << "on top of the ground";
+  EXPECT_NEAR(w.car->forward().x, 1, 1e-3f);
+  EXPECT_LT(*w.guard->chassisDepth(*w.car), 0);
+  EXPECT_FALSE(w.car->getComponent<RigidBody>()->isKinematic());
+  w.steps(50);
+  EXPECT_EQ(w.guard->putBacks(), 1) << "and then left alone on its wheels";
+}
+
 TEST(CourseGuard, APlaceBehindACarIsOnTheRoadFarEnoughAndClearOfOtherCars) {
   GuardWorld w;
   w.car->setPosition({10, 0.3f, 20});

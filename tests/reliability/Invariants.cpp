@@ -1,6 +1,10 @@
 #include "tests/reliability/Invariants.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 
@@ -38,6 +42,38 @@ std::optional<std::string> Invariants::check(Runtime& rt) {
            " numbered stars are collected";
   for (auto* v : rt.scene().findComponents<SimVehicle>(true))
     if (!v->vehicleChannelAsPublished()) return "VehicleChannel of \"" + v->object().name() + "\" was written outside the simulation";
+  return checkCarsAboveGround(rt);
+}
+
+// The ground under a car is what a ray from high above meets first among the static
+// colliders; the chassis is the car's first box. A chassis centre under that ground for more
+// than kSunkFramesAllowed frames in a row is a car sunk into the road.
+std::optional<std::string> Invariants::checkCarsAboveGround(Runtime& rt) {
+  const PhysicsWorld* world = rt.physicsWorld();
+  if (!world) return std::nullopt;
+  constexpr float kTop = 1000;
+  std::map<uint64_t, int> sunk;
+  for (const char* tag : {"Player", "Chaser"})
+    for (SceneObject* car : rt.scene().findAllWithTag(tag)) {
+      const auto* chassis = car->getComponent<BoxCollider>();
+      if (!chassis) continue;
+      ++checked_;
+      const Vec3 centre = car->position() + car->rotation() * chassis->center;
+      RaycastFilter filter;
+      filter.ignore = car->getComponent<RigidBody>();
+      filter.mask = CollisionGroups::Static;
+      RaycastHit hit;
+      if (!world->raycast({centre.x, kTop, centre.z}, {0, -1, 0}, 2 * kTop, hit, filter) || hit.point.y <= centre.y)
+        continue;
+      const auto before = sunkFrames_.find(car->id());
+      const int frames = (before == sunkFrames_.end() ? 0 : before->second) + 1;
+      if (frames > kSunkFramesAllowed)
+        return "the chassis of \"" + car->name() + "\" has been " + std::to_string(hit.point.y - centre.y) +
+               " m under the ground for " + std::to_string(frames) + " frames, at " + std::to_string(centre.x) + ", " +
+               std::to_string(centre.z);
+      sunk[car->id()] = frames;
+    }
+  sunkFrames_.swap(sunk);
   return std::nullopt;
 }
 
