@@ -24,11 +24,11 @@ constexpr Vec2 kPanelSize{400, 200};
 constexpr Vec2 kArrowSize{100, 100};
 constexpr Vec2 kActionSize{190, UiBuilder::kThumbSize};
 constexpr Vec2 kStartSize{260, 100};
-// The title stands in the right-hand column, between the settings and the drive buttons:
-// the car on show fills the middle of the view (a title over it covered the truck's cab),
-// and the top middle belongs to the banner advert. Right-aligned, so on a 4:3 tablet the
-// text stays clear of the car's flank.
-constexpr Vec2 kTitlePos{-24, 250};
+// The title heads the right-hand column, over the settings: seen from anywhere the
+// showcase camera drifts, the car on show never reaches the top right corner on any screen
+// shape (tests/app/GarageTitleTest), while lower down at 4:3 it spreads to the column and
+// in the middle it fills the view. Right-aligned, like the column under it.
+constexpr Vec2 kTitlePos{-24, -24};
 constexpr Vec2 kTitleSize{280, 60};
 
 Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name, Vec2 pos, bool left) {
@@ -44,7 +44,7 @@ Button& arrowButton(UiBuilder& ui, SceneObject& parent, const std::string& name,
 void GarageUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
   buildStatusBar(ui, parts);
   parts.garageUi = &ui.screen(*parts.canvas, "GarageUI");
-  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::bottomRight, kTitlePos, kTitleSize, 42,
+  ui.label(*parts.garageUi, "Title", "GARAGE 51", Anchor::topRight, kTitlePos, kTitleSize, 42,
            TextAlign::MiddleRight, UiTheme::text(), true)
       .raycastTarget = false;
   buildCarPanels(ui, parts);
@@ -148,7 +148,8 @@ void GarageUiBuilder::buildDriveButtons(UiBuilder& ui, GameSceneParts& parts) {
 
 void GarageUiBuilder::buildSettings(UiBuilder& ui, GameSceneParts& parts) {
   SceneObject& m = *parts.manager;
-  SceneObject& column = ui.rect(*parts.garageUi, "GarageSettings", Anchor::topRight, {-24, -24}, {280, 336});
+  // Under the title.
+  SceneObject& column = ui.rect(*parts.garageUi, "GarageSettings", Anchor::topRight, {-24, -96}, {280, 336});
   const Vec2 size{280, UiBuilder::kThumbSize};
   auto at = [](int row) { return Vec2{0, -static_cast<float>(row) * (UiBuilder::kThumbSize + 12)}; };
   // Each pair shares a place; the stored setting decides which of the two shows.
