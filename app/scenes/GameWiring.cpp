@@ -4,6 +4,7 @@
 #include "platform/ui/Toggle.h"
 #include "game/ads/Admob.h"
 #include "app/scenes/GameCars.h"
+#include "platform/arcade/ChaseRoute.h"
 #include "app/scenes/PresetCycler.h"
 #include <algorithm>
 
@@ -141,7 +142,13 @@ void GameWiring::guard(GameSceneParts& parts, const Course& course) {
   guard.highestGround = course.terrain.heights.empty()
                             ? 0
                             : *std::max_element(course.terrain.heights.begin(), course.terrain.heights.end());
-  if (auto* menu = parts.manager->getComponent<VehicleMenu>()) menu->guard = &guard;
+  if (auto* menu = parts.manager->getComponent<VehicleMenu>()) {
+    menu->guard = &guard;
+    // Chasers keep to the road while far and take its ramps no faster than a player does.
+    auto route = std::make_shared<ChaseRoute>(course.road.points);
+    for (const CourseRamp& ramp : course.ramps) route->slowAt(ramp.position, VehicleMenu::kChaseRampSpeed);
+    menu->chaseRoute = route;
+  }
 }
 
 }  // namespace g51

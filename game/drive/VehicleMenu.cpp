@@ -133,7 +133,10 @@ void VehicleMenu::spawnChase(const Scene::Builder& builder) {
   }
   SceneObject& chaser = scene().instantiate(builder, at, Quat::lookRotation(heading, ArcadeSettings::worldUp()));
   if (driving && guard) guard->placeOnGround(chaser, at, heading);
-  if (auto* driver = chaser.getComponent<ChaseDriver>()) driver->target = newVehicle;
+  if (auto* driver = chaser.getComponent<ChaseDriver>()) {
+    driver->target = newVehicle;
+    driver->route = chaseRoute;
+  }
 }
 
 void VehicleMenu::onUpdate() {

@@ -14,6 +14,7 @@
 // the car in the same frame, the boost controls show only for a car with boost, the gear
 // buttons only with manual shifting, and a manual stepped gearbox is put in first gear
 // rather than left in neutral, where the gas would do nothing.
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -23,6 +24,7 @@
 namespace g51 {
 
 class Bindings;
+class ChaseRoute;
 class ChoseCar;
 class ContinuousTransmission;
 class CourseGuard;
@@ -49,6 +51,7 @@ class VehicleMenu : public Component {
   static constexpr float kChaseStartDistance = 25.0f;  ///< m of road at least between a new chaser and the car
   static constexpr float kChaseFarthestStart = 250.0f; ///< m of road at most
   static constexpr float kChaseClearance = 7.0f;   ///< m from a new chaser to any other car
+  static constexpr float kChaseRampSpeed = 28.0f;  ///< m/s at most a chaser takes a ramp with
   static constexpr Vec3 kStuntFlipPower{10, 10, -10};
   static constexpr Vec3 kRotationCorrection{5, 1, 10};
 
@@ -75,6 +78,7 @@ class VehicleMenu : public Component {
   Ref<SceneObject> stuntPanel;         ///< the stunt label's backing, shown while it names a stunt
   Ref<SceneObject> scorePanel;         ///< the score label's backing, shown in stunt mode
   Ref<CourseGuard> guard;              ///< places chasers on the road behind the car
+  std::shared_ptr<const ChaseRoute> chaseRoute;  ///< the road chasers keep to while far; null: none
 
   /// Starts the drive with the car stored in "SelectedCar".
   void SpawnVehicle();

@@ -1,11 +1,12 @@
 #include "platform/arcade/ChaseDriver.h"
 
-#include <cmath>
-
+#include "platform/arcade/ChaseRoute.h"
+#include "platform/arcade/TopSpeed.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/arcade/VehicleEngine.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/RigidBody.h"
 
 namespace g51 {
 
@@ -15,71 +16,44 @@ void ChaseDriver::onStart() {
   if (vehicle_) vehicle_->brakeReverses = true;
 }
 
+void ChaseDriver::readTarget() {
+  if (readFrom_.get() == target.get()) return;
+  readFrom_ = target;
+  const auto* car = target->getComponent<VehicleController>();
+  targetTop_ = car ? TopSpeed::of(*car) : 0;
+}
+
 void ChaseDriver::onPhysicsStep() {
   if (!vehicle_) return;
   VehicleController& v = *vehicle_;
-  v.boost = false;
+  ChaseLogic::Controls c;
   if (!target || target->destroyed()) {
-    v.setThrottleInput(0);
-    v.setBrakeInput(v.forwardSpeed() > 0.5f ? 1.0f : 0.0f);
-    v.setSteeringInput(0);
-    v.setHandbrakeInput(0);
-    return;
+    c = ChaseLogic::standStill(v.forwardSpeed());
+  } else {
+    readTarget();
+    ChaseLogic::Situation s;
+    const Quat rot = object().rotation();
+    s.position = object().position();
+    s.forward = rot.forward();
+    s.right = rot.right();
+    s.forwardSpeed = v.forwardSpeed();
+    s.grounded = v.wheelsOnGround() > 0;
+    const VehicleEngine* e = v.engine();
+    s.canBoost = e && e->maxBoost > 0;
+    s.target = target->position();
+    if (const auto* body = target->getComponent<RigidBody>()) s.targetSpeed = body->velocity().length();
+    s.targetTopSpeed = targetTop_;
+    s.route = route.get();
+    s.dt = runtime().time().fixedDeltaTime();
+    c = logic.decide(s);
   }
-  const float dt = runtime().time().fixedDeltaTime();
-  Vec3 local = object().inverseTransformDirection(target->position() - object().position());
-  float dist = std::sqrt(local.x * local.x + local.z * local.z);
-  float bearing = std::atan2(local.x, local.z) * kRadToDeg;  // deg, right positive
-  float steer = clampf(bearing / fullLockAngle, -1, 1);
-  const float forward = v.forwardSpeed();
-
-  if (backOut_ > 0) {
-    backOut_ -= dt;
-    if (backOut_ <= 0) detour_ = detourTime;
-    v.setThrottleInput(0);
-    v.setBrakeInput(1);  // brake-reverses: drives backward
-    v.setSteeringInput(backOutSteer_);
-    v.setHandbrakeInput(0);
-    return;
-  }
-  if (detour_ > 0) {
-    // Round the obstacle on the side the reversing swung the nose to.
-    detour_ -= dt;
-    v.setThrottleInput(0.8f);
-    v.setBrakeInput(0);
-    v.setSteeringInput(-backOutSteer_);
-    v.setHandbrakeInput(0);
-    return;
-  }
-
-  float throttle = 1.0f;
-  float brake = 0, handbrake = 0;
-  const float turn = std::fabs(bearing);
-  if (turn > 100 && dist < 25) {
-    // Target close behind: a reversing turn swings the nose round fastest.
-    throttle = 0;
-    brake = 1;
-    steer = -steer;
-  } else if (turn > 45 && forward > 12) {
-    throttle = 0.4f;
-    handbrake = turn > 70 ? 1.0f : 0.0f;
-  }
-  if (dist < 6 && turn < 30) throttle = 0.7f;  // caught up: keep pushing, no wild lunge
-  v.setThrottleInput(throttle);
-  v.setBrakeInput(brake);
-  v.setSteeringInput(steer);
-  v.setHandbrakeInput(handbrake);
-  VehicleEngine* e = v.engine();
-  v.boost = e && e->maxBoost > 0 && dist > boostDistance && turn < 15;
-
-  // Stuck: trying to go and not moving.
-  bool trying = (throttle > 0.5f || brake > 0.5f) && v.wheelsOnGround() > 0;
-  stuck_ = (trying && std::fabs(forward) < stuckSpeed) ? stuck_ + dt : 0;
-  if (stuck_ >= stuckTime) {
-    stuck_ = 0;
-    backOut_ = backOutTime;
-    backOutSteer_ = steer >= 0 ? -1.0f : 1.0f;  // back out turning away, then come round
-  }
+  v.setThrottleInput(c.throttle);
+  v.setBrakeInput(c.brake);
+  v.setSteeringInput(c.steering);
+  v.setHandbrakeInput(c.handbrake);
+  v.boost = c.boost;
+  if (c.push > 0)
+    if (RigidBody* body = v.body()) body->addForce(object().rotation().forward() * c.push, ForceMode::Acceleration);
 }
 
 }  // namespace g51

@@ -1,14 +1,21 @@
 #pragma once
-// An AI driver for a chase car, on the car's root next to its VehicleController: steers and
-// throttles toward its target, brakes and uses the handbrake for tight turns, backs out
-// when it is stuck against something, and keeps chasing when it has caught up.
+// An AI driver for a chase car, on the car's root next to its VehicleController: plays the
+// decisions of its ChaseLogic (see there: road while far, straight at the target when close,
+// backing out when stuck, catch-up growing with the distance) through the car's controls,
+// and keeps chasing when it has caught up. The catch-up reads the chased car's top speed from
+// that car's own parts (TopSpeed), so it follows the cars' tuning.
 //
-// Value the game writes:
+// Values the game writes:
 //   target   the object to chase (the player's car); null: the car stops
+//   route    the road to keep to while the target is far; null: always straight at it
+#include <memory>
+
+#include "platform/arcade/ChaseLogic.h"
 #include "platform/core/Component.h"
 
 namespace g51 {
 
+class ChaseRoute;
 class SceneObject;
 class VehicleController;
 
@@ -18,24 +25,22 @@ class ChaseDriver : public Component {
   const char* className() const override { return kClassName; }
 
   Ref<SceneObject> target;
-  float fullLockAngle = 35;     ///< deg off the target's bearing that give full steering
-  float stuckSpeed = 1.0f;      ///< m/s below which, while trying to drive, the car is stuck
-  float stuckTime = 1.5f;       ///< s of being stuck before it backs out
-  float backOutTime = 1.3f;     ///< s it backs out for
-  float detourTime = 1.5f;      ///< s it then drives off to the side before chasing again
-  float boostDistance = 50;     ///< m beyond which it boosts, if the car can
+  std::shared_ptr<const ChaseRoute> route;
+  ChaseLogic logic;  ///< the decisions and their settings
 
-  bool backingOut() const { return backOut_ > 0; }
+  bool backingOut() const { return logic.backingOut(); }
+  /// m/s, the chased car's top speed as last read (0: unknown, e.g. not a car).
+  float targetTopSpeed() const { return targetTop_; }
 
   void onStart() override;
   void onPhysicsStep() override;
 
  private:
+  void readTarget();
+
   Ref<VehicleController> vehicle_;
-  float stuck_ = 0;
-  float backOut_ = 0;
-  float backOutSteer_ = 0;
-  float detour_ = 0;
+  Ref<SceneObject> readFrom_;  ///< the target whose top speed targetTop_ is
+  float targetTop_ = 0;
 };
 
 }  // namespace g51

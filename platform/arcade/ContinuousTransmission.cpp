@@ -33,4 +33,13 @@ void ContinuousTransmission::step(const DrivetrainInput& in) {
   ratio_ = std::clamp(ratio_ + std::clamp(goal - ratio_, -d, d), lo, hi);
 }
 
+float ContinuousTransmission::fullThrottleRatio(float wheelRpm, float idleRpm, float maxRpm) const {
+  // The automatic rule of step() at full throttle, once the ratio has caught up.
+  const float lo = std::min(minRatio, maxRatio), hi = std::max(minRatio, maxRatio);
+  const float wheel = std::fabs(wheelRpm) * finalDrive;
+  const float targetRpm = std::max(idleRpm * 1.2f, maxRpm * fullThrottleRpmShare);
+  const float ratio = wheel > 1 ? std::clamp(targetRpm / wheel, lo, hi) : hi;
+  return ratio * finalDrive;
+}
+
 }  // namespace g51

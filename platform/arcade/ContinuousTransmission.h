@@ -32,6 +32,7 @@ class ContinuousTransmission : public Transmission {
   float overallRatio() const override { return (reverse_ ? -ratio_ : ratio_) * finalDrive; }
   bool reversing() const override { return reverse_; }
   void step(const DrivetrainInput& in) override;
+  float fullThrottleRatio(float wheelRpm, float idleRpm, float maxRpm) const override;
   void shiftUp() override;
   void shiftDown() override;
 

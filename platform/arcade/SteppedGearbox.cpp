@@ -68,4 +68,14 @@ void SteppedGearbox::step(const DrivetrainInput& in) {
   }
 }
 
+float SteppedGearbox::fullThrottleRatio(float wheelRpm, float, float) const {
+  // Flat out it shifts up past every gear that would rev beyond the upshift point.
+  float ratio = 0;
+  for (int g = kFirst; g < gearCount(); ++g) {
+    ratio = std::fabs(gearRatios[static_cast<size_t>(g)]) * finalDrive;
+    if (std::fabs(wheelRpm) * ratio <= upshiftRpm) break;
+  }
+  return ratio;
+}
+
 }  // namespace g51

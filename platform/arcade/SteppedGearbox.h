@@ -35,6 +35,7 @@ class SteppedGearbox : public Transmission {
   float overallRatio() const override;
   bool reversing() const override { return gear_ == kReverse; }
   void step(const DrivetrainInput& in) override;
+  float fullThrottleRatio(float wheelRpm, float idleRpm, float maxRpm) const override;
   void shiftUp() override;
   void shiftDown() override;
 

@@ -34,6 +34,9 @@ class Transmission : public Component {
   virtual bool clutchClosed() const { return overallRatio() != 0; }
   virtual bool reversing() const = 0;
   virtual void step(const DrivetrainInput& in) = 0;
+  /// The overall forward ratio it settles on, shifting by itself, at full throttle with the
+  /// wheels turning at `wheelRpm`; for working out what the car can do (its top speed).
+  virtual float fullThrottleRatio(float wheelRpm, float idleRpm, float maxRpm) const = 0;
   /// The driver's shift requests; ignored while shifting is automatic.
   virtual void shiftUp() {}
   virtual void shiftDown() {}
