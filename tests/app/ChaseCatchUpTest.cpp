@@ -9,6 +9,7 @@
 
 #include "app/AppSetup.h"
 #include "app/scenes/Course.h"
+#include "app/scenes/GameContent.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/core/Runtime.h"
@@ -79,10 +80,10 @@ class RoadFollower {
   bool started_ = false;
 };
 
-std::unique_ptr<Runtime> driveWith(int car) {
+std::unique_ptr<Runtime> driveWith(int car, std::shared_ptr<GameContent> content) {
   CommandLine cl;
   cl.prefsPath = ":memory:";
-  auto rt = createRuntime(cl);
+  auto rt = createRuntime(cl, nullptr, std::move(content));
   rt->prefs().write(PrefKeys::BoughtCar, 3);
   rt->prefs().write(PrefKeys::SelectedCar, car);
   rt->frame(kFrame);
@@ -103,8 +104,9 @@ struct Chase {
 };
 
 Chase sendAfter(int car, const char* button, float cruise, float seconds) {
-  auto rt = driveWith(car);
-  const Course& course = *rt->service<Course>();
+  auto content = std::make_shared<GameContent>();
+  auto rt = driveWith(car, content);
+  const Course& course = content->course();
   SceneObject* player = rt->scene().findWithTag("Player");
   EXPECT_NE(player, nullptr);
   Chase chase;
