@@ -11,6 +11,8 @@
 //                   walking pace (4 m/s)
 //   rough_ground    s to cross 250 m of bumpy grass (bumps up to about 0.45 m, 2-6 m apart)
 //                   from rest at full throttle, steered straight
+//   shoved_by_chaser m the standing car is moved when the chase car rolls into its side at
+//                   15 m/s (54 km/h); the truck is the hardest to push
 //
 // The goals say which car has which character: the muscle car the fastest (and quick off
 // the line with its boost), the truck the slowest to 60, the hatchback the tightest to turn,
@@ -55,6 +57,7 @@ namespace {
 constexpr float kStep = 0.02f;        // s, the game's physics step
 constexpr float kMph = 2.23694f;      // mph per m/s
 constexpr float kSixtyMph = 60 / kMph;
+constexpr float kRamSpeed = 15;       // m/s, the chase car into the standing car's side
 
 /// Ground as a height field whose origin corner is at (x0, 0, z0).
 struct Ground {
@@ -122,6 +125,15 @@ class TestDrive {
   }
 
   VehicleController& vc() { return *vc_; }
+  /// Another car of the catalog at `at`, facing along `heading` (unit, level) at `speed`.
+  SceneObject& add(const CarSpec& spec, const Vec3& at, const Vec3& heading, float speed) {
+    SceneObject& other = rt_.scene().instantiate(
+        [spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); }, at,
+        Quat::euler(0, std::atan2(heading.x, heading.z) * kRadToDeg, 0));
+    rt_.frame(kStep);
+    other.getComponent<RigidBody>()->setVelocity(heading * speed);
+    return other;
+  }
   Vec3 position() const { return car_->position(); }
   float time() const { return time_; }
 
@@ -150,7 +162,7 @@ class TestDrive {
 };
 
 struct CarFigures {
-  float zeroTo60 = -1, topSpeed = -1, stopFrom60 = -1, turningCircle = -1, rough = -1;
+  float zeroTo60 = -1, topSpeed = -1, stopFrom60 = -1, turningCircle = -1, rough = -1, shoved = -1;
 };
 
 float zeroTo60(const CarSpec& spec) {
@@ -218,6 +230,17 @@ float turningCircle(const CarSpec& spec) {
     for (size_t j = i + 5; j < path.size(); j += 5)
       widest = std::max(widest, std::hypot(path[i].x - path[j].x, path[i].z - path[j].z));
   return widest;
+}
+
+float shovedByChaser(const CarSpec& spec, const CarSpec& chaser) {
+  TestDrive d(spec, level());
+  const Vec3 from = d.position();
+  SceneObject& other = d.add(chaser, {-12, 0.05f, 0}, {1, 0, 0}, kRamSpeed);
+  // Nobody at the chaser's wheel: it rolls into the car's side and both come to rest.
+  other.getComponent<VehicleController>()->setBrakeInput(0);
+  d.run(4, [] { return true; });
+  const Vec3 to = d.position();
+  return std::hypot(to.x - from.x, to.z - from.z);
 }
 
 float roughGround(const CarSpec& spec) {
@@ -356,6 +379,7 @@ int main(int argc, char** argv) {
     f.stopFrom60 = stopFrom60(spec);
     f.turningCircle = turningCircle(spec);
     f.rough = roughGround(spec);
+    f.shoved = shovedByChaser(spec, catalog.cars[CarCatalog::kChase]);
     figures.push_back(f);
   }
   // Garage order: hatchback, muscle car, buggy, truck.
@@ -380,6 +404,9 @@ int main(int argc, char** argv) {
     print("stop_from_60", car, f.stopFrom60, "m", car == truck ? "<= 45 m" : "<= 40 m");
     print("turning_circle", car, f.turningCircle, "m", turn);
     print("rough_ground", car, f.rough, "s", rough);
+    print("shoved_by_chaser", car, f.shoved, "m",
+          car == truck ? "none, reference; every other car's goal is to be shoved further"
+                       : "> 1x car." + truck + ".shoved_by_chaser; pushed further than the truck");
   }
 
   TrialDrive trial;
