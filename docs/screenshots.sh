@@ -14,14 +14,14 @@ shot() { name=$1; shift; "$root/scripts/with-display.sh" "$bin" --prefs "$work/$
 # The garage as it opens, after the showcase camera has drifted for a second and a half.
 shot garage --screenshot "$root/docs/garage.png" --frames 90 >/dev/null
 
-# A time trial five seconds in, full throttle from the start: the HUD, the trial's clock and
-# the first gate behind.
+# A time trial four seconds in, full throttle from the start, still on the road before the
+# first bend: the HUD, the trial's clock, the car's shadow and the next gate ahead.
 cat > "$work/drive.g51" <<SCRIPT
 frames 2
 click butts1
 frames 10
 touch 0 down Throttle
-seconds 5
+seconds 4.2
 screenshot $root/docs/drive.png
 SCRIPT
 shot drive --script "$work/drive.g51" >/dev/null
