@@ -1,6 +1,5 @@
 #include "app/scenes/GameScene.h"
 
-#include <memory>
 
 #include "app/scenes/Course.h"
 #include "app/scenes/GameContent.h"
