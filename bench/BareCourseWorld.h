@@ -2,7 +2,9 @@
 // The course world written straight against Bullet, as one would without an engine, for the
 // benchmarks that compare our frames with bare physics: the hill-loop course read from
 // assets/course.json (height field, star triggers, checkpoint gates, showcase boxes), a
-// btRaycastVehicle hatchback driven round the road by a scripted driver, optional chase cars,
+// btRaycastVehicle hatchback driven round the road by a scripted driver, optional chase cars
+// (the game's police car in size and weight, thinking with the game's own ChaseLogic on the
+// same road, so the floor's pack chases as ours does and makes the same kind of contacts),
 // and the scan of contact manifolds for trigger entries. See physics_bench.cpp for what
 // "tuned" adds. Shared by physics_bench.cpp and game_frame_bench.cpp.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -20,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/arcade/ChaseLogic.h"
+#include "platform/arcade/ChaseRoute.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
@@ -159,6 +163,18 @@ inline size_t nearestRoadPoint(const Vec3& p) {
   return best;
 }
 
+// The road the chasers keep to while far, as the game gives its chasers.
+inline const ChaseRoute& chaseRoute() {
+  static const ChaseRoute r(course().road);
+  return r;
+}
+
+inline int countTouching(btDispatcher& d) {
+  int n = 0;
+  for (int i = 0; i < d.getNumManifolds(); ++i) n += d.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+  return n;
+}
+
 inline Quat spawnRotation() { return Quat::lookRotation(course().spawnDirection, Vec3::up()); }
 
 inline Vec3 chaseSpawn(int i) {
@@ -270,6 +286,15 @@ class BareWorld {
   float playerSpeed() const { return player_->vehicle->getCurrentSpeedKmHour() / 3.6f; }
   int resets() const { return watch_.resets; }
   Vec3 playerPosition() const { return fromBt(player_->chassis->getWorldTransform().getOrigin()) - com(); }
+  /// m, the chasers' mean distance from the player.
+  float meanChaserDistance() const {
+    float sum = 0;
+    for (size_t i = 1; i < cars_.size(); ++i)
+      sum += (cars_[i]->chassis->getWorldTransform().getOrigin() - player_->chassis->getWorldTransform().getOrigin()).length();
+    return cars_.size() > 1 ? sum / static_cast<float>(cars_.size() - 1) : 0.0f;
+  }
+  /// Contact manifolds holding a contact now: the collision work the pack makes.
+  int touchingPairs() { return countTouching(dispatcher_); }
 
  private:
   struct Car {
@@ -282,6 +307,8 @@ class BareWorld {
     btRaycastVehicle::btVehicleTuning tuning;
     RoadDriver driver;
     bool chaser = false;
+    ChaseLogic chase;  ///< a chaser's decisions: the game's own chase logic
+    float engineForce = 2500;  ///< N per driven wheel at full throttle
   };
 
   void addStaticBody(std::unique_ptr<btCollisionShape> shape, const btTransform& t) {
@@ -302,18 +329,35 @@ class BareWorld {
     statics_.push_back(std::move(o));
   }
 
+  // A car's build: the player's is the hatchback, a chaser the police car of the game's
+  // chase cars, so both packs are the same size and weight.
+  struct Build {
+    btVector3 bodyHalf, bodyAt, roofHalf, roofAt, com;
+    float mass, radius, halfTrack, axle, engineForce;
+  };
+  static Build hatchback() {
+    return {{0.83f, 0.35f, 1.83f}, {0, 0.62f, 0}, {0.72f, 0.25f, 1.15f}, {0, 1.2f, -0.3f}, {0, 0.36f, 0.1f},
+            1050, 0.33f, 0.8f, 1.2f, 2500};
+  }
+  static Build policeCar() {
+    return {{0.88f, 0.32f, 2.2f}, {0, 0.6f, 0}, {0.8f, 0.25f, 1.15f}, {0, 1.17f, -0.2f}, {0, 0.37f, 0},
+            1400, 0.34f, 0.84f, 1.35f, 2500 * 1400 / 1050.0f};
+  }
+
   Car* addCar(const Vec3& at) {
     auto car = std::make_unique<Car>();
     Car& c = *car;
     c.chaser = !cars_.empty();
-    // The hatchback: body and roof boxes over a low centre of mass, four 0.33 m wheels.
+    const Build k = c.chaser ? policeCar() : hatchback();
+    c.engineForce = k.engineForce;
+    // Body and roof boxes over a low centre of mass, four wheels.
     c.shape = std::make_unique<btCompoundShape>();
-    c.body = std::make_unique<btBoxShape>(btVector3(0.83f, 0.35f, 1.83f));
-    c.roof = std::make_unique<btBoxShape>(btVector3(0.72f, 0.25f, 1.15f));
-    const btVector3 com(0, 0.36f, 0.1f);
-    c.shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.62f, 0) - com), c.body.get());
-    c.shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.2f, -0.3f) - com), c.roof.get());
-    const float mass = 1050;
+    c.body = std::make_unique<btBoxShape>(k.bodyHalf);
+    c.roof = std::make_unique<btBoxShape>(k.roofHalf);
+    const btVector3 com = k.com;
+    c.shape->addChildShape(btTransform(btQuaternion::getIdentity(), k.bodyAt - com), c.body.get());
+    c.shape->addChildShape(btTransform(btQuaternion::getIdentity(), k.roofAt - com), c.roof.get());
+    const float mass = k.mass;
     btVector3 inertia;
     c.shape->calculateLocalInertia(mass, inertia);
     btTransform start(btQuaternion(btVector3(0, 1, 0), std::atan2(course().spawnDirection.x, course().spawnDirection.z)),
@@ -331,10 +375,10 @@ class BareWorld {
     c.tuning.m_maxSuspensionTravelCm = 32;
     c.vehicle = std::make_unique<btRaycastVehicle>(c.tuning, c.chassis.get(), c.raycaster.get());
     c.vehicle->setCoordinateSystem(0, 1, 2);
-    const float radius = 0.33f, rest = 0.32f;
+    const float radius = k.radius, rest = 0.32f;
     for (int i = 0; i < 4; ++i) {
       bool front = i < 2;
-      btVector3 point((i % 2 ? 0.8f : -0.8f), radius + 0.14f, front ? 1.2f : -1.2f);
+      btVector3 point((i % 2 ? k.halfTrack : -k.halfTrack), radius + 0.14f, front ? k.axle : -k.axle);
       c.vehicle->addWheel(point - com, btVector3(0, -1, 0), btVector3(-1, 0, 0), rest, radius, c.tuning, front);
     }
     world_->addVehicle(c.vehicle.get());
@@ -365,16 +409,43 @@ class BareWorld {
     Vec3 fwd = fromBt(t.getBasis().getColumn(2));
     float throttle = 0, steering = 0;
     if (c.chaser) {
-      // Straight at the player, as the chase AI does.
-      Vec3 d = fromBt(player_->chassis->getWorldTransform().getOrigin()) - pos;
-      Vec3 right = Vec3::up().cross(fwd);
-      steering = clampf(std::atan2(d.dot(right), d.dot(fwd)) * kRadToDeg / 35.0f, -1, 1);
-      throttle = 1;
-    } else {
-      c.driver.steer(pos, fwd, c.vehicle->getCurrentSpeedKmHour() / 3.6f, throttle, steering);
+      driveChaser(c, pos, fwd, Vec3::up().cross(fwd));
+      return;
     }
+    c.driver.steer(pos, fwd, c.vehicle->getCurrentSpeedKmHour() / 3.6f, throttle, steering);
     for (int i = 0; i < 2; ++i) c.vehicle->setSteeringValue(steering * 0.5f, i);
     for (int i = 2; i < 4; ++i) c.vehicle->applyEngineForce(throttle * 2500.0f, i);
+  }
+
+  // A chaser thinks as the game's do (ChaseLogic, on the same road) and plays its answer
+  // through Bullet's vehicle: brake-reverses as the game's chase cars, the catch-up push as a
+  // force at the centre of mass.
+  void driveChaser(Car& c, const Vec3& pos, const Vec3& fwd, const Vec3& right) {
+    ChaseLogic::Situation s;
+    s.position = pos;
+    s.forward = fwd;
+    s.right = right;
+    s.forwardSpeed = c.vehicle->getCurrentSpeedKmHour() / 3.6f;
+    int grounded = 0;
+    for (int i = 0; i < c.vehicle->getNumWheels(); ++i) grounded += c.vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+    s.grounded = grounded > 0;
+    s.target = fromBt(player_->chassis->getWorldTransform().getOrigin());
+    s.targetSpeed = player_->chassis->getLinearVelocity().length();
+    s.route = &chaseRoute();
+    s.dt = kStep;
+    const ChaseLogic::Controls k = c.chase.decide(s);
+    const bool reverse = k.brake > 0.1f && k.throttle < 0.1f && s.forwardSpeed < 0.8f;
+    const float engine = reverse ? -k.brake : k.throttle;
+    const float brake = reverse ? 0.0f : k.brake * 60.0f;
+    for (int i = 0; i < 2; ++i) {
+      c.vehicle->setSteeringValue(k.steering * 0.5f, i);
+      c.vehicle->setBrake(brake, i);
+    }
+    for (int i = 2; i < 4; ++i) {
+      c.vehicle->applyEngineForce(engine * c.engineForce, i);
+      c.vehicle->setBrake(brake + k.handbrake * 60.0f, i);
+    }
+    if (k.push > 0) c.chassis->applyCentralForce(bt(fwd * (k.push / c.chassis->getInvMass())));
   }
 
   void collectEntries() {

@@ -41,6 +41,7 @@
 
 #include "platform/arcade/CarTemplates.h"
 #include "platform/arcade/ChaseDriver.h"
+#include "platform/arcade/ChaseRoute.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -136,9 +137,14 @@ class OurWorld {
     car_->addComponent<ScriptedDriver>();
     counter_ = &car_->addComponent<EntryCounter>();
     s.endBatch();
+    // The chasers keep to the road while far, as the game's do.
+    auto road = std::make_shared<const ChaseRoute>(course().road);
     for (int i = 0; i < chaseCars; ++i) {
       SceneObject& chaser = s.instantiate(&CarTemplates::chaseCar, chaseSpawn(i), spawnRotation());
-      chaser.getComponent<ChaseDriver>()->target = car_;
+      auto* ai = chaser.getComponent<ChaseDriver>();
+      ai->target = car_;
+      ai->route = road;
+      chasers_.push_back(&chaser);
     }
     rt_.frame(0);  // start pass, no physics yet
   }
@@ -170,6 +176,12 @@ class OurWorld {
   Vec3 carPosition() const { return car_->position(); }
   long carEntries() const { return counter_->entries; }
   float carSpeed() const { return car_->getComponent<VehicleController>()->speed(); }
+  float meanChaserDistance() const {
+    float sum = 0;
+    for (SceneObject* c : chasers_) sum += Vec3::distance(c->position(), car_->position());
+    return chasers_.empty() ? 0.0f : sum / static_cast<float>(chasers_.size());
+  }
+  int touchingPairs() { return countTouching(*bullet().getDispatcher()); }
 
  private:
   void recover() {
@@ -187,6 +199,7 @@ class OurWorld {
   StuckWatch watch_;
   PhysicsWorld* world_ = nullptr;
   SceneObject* car_ = nullptr;
+  std::vector<SceneObject*> chasers_;
   EntryCounter* counter_ = nullptr;
 };
 
@@ -297,6 +310,25 @@ int main(int argc, char** argv) {
                 "the end, %d / %d resets, %.0f m apart)\n",
                 w.carEntries(), b.entries(), w.carSpeed(), b.playerSpeed(), w.resets(), b.resets(),
                 (w.carPosition() - b.playerPosition()).length());
+  }
+  {
+    // With 16 chasers both packs should chase alike: about as close to the player, making
+    // about as many contacts.
+    OurWorld w(16);
+    BareWorld b(16, true);
+    double ourPairs = 0, barePairs = 0, ourDist = 0, bareDist = 0;
+    for (int i = 0; i < kWarmUpSteps + kMeasuredSteps; ++i) {
+      w.timedStep();
+      b.timedStep();
+      ourPairs += w.touchingPairs();
+      barePairs += b.touchingPairs();
+      ourDist += w.meanChaserDistance();
+      bareDist += b.meanChaserDistance();
+    }
+    const double n = kWarmUpSteps + kMeasuredSteps;
+    std::printf("physics.chase_check: %.1f touching pairs ours, %.1f tuned bare (goal: none, reference; chasers "
+                "%.0f / %.0f m from the player on average)\n",
+                ourPairs / n, barePairs / n, ourDist / n, bareDist / n);
   }
   return 0;
 }
