@@ -1,11 +1,10 @@
 #include "app/scenes/GameScene.h"
 
-
 #include "app/scenes/Course.h"
-#include "app/scenes/GameContent.h"
 #include "app/scenes/CourseBuilder.h"
 #include "app/scenes/DriveScreens.h"
 #include "app/scenes/DriveUiBuilder.h"
+#include "app/scenes/GameContent.h"
 #include "app/scenes/GameSceneParts.h"
 #include "app/scenes/GameWiring.h"
 #include "app/scenes/GarageUiBuilder.h"
