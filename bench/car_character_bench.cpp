@@ -169,7 +169,7 @@ float zeroTo60(const CarSpec& spec) {
   TestDrive d(spec, level());
   const float start = d.time();
   d.vc().setThrottleInput(1);
-  d.vc().boost = spec.maxBoost > 0;
+  d.vc().boost = spec.engine.maxBoost > 0;
   const bool reached = d.run(40, [&] {
     d.steerStraight();
     return d.vc().speed() < kSixtyMph;

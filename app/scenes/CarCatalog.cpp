@@ -36,7 +36,7 @@ CarSpec readCar(const Reader& r, const json& e, const std::string& p, std::strin
   s.frontAxleZ = r.number(e, p, "frontAxleZ");
   s.rearAxleZ = r.number(e, p, "rearAxleZ");
   if (!(s.frontAxleZ > s.rearAxleZ)) r.fail(p + ".frontAxleZ", "must lie ahead of rearAxleZ");
-  s.wheelRadius = r.positive(e, p, "wheelRadius");
+  s.frontWheel.radius = r.positive(e, p, "wheelRadius");
   s.bodyCenter = r.vec3(e, p, "bodyCenter");
   s.bodySize = r.vec3(e, p, "bodySize");
   s.cabinCenter = r.vec3(e, p, "cabinCenter");
@@ -49,27 +49,30 @@ CarSpec readCar(const Reader& r, const json& e, const std::string& p, std::strin
     r.fail(p + ".inertiaScale", "every factor must be greater than 0");
   s.mass = r.positive(e, p, "mass");
   s.drive = static_cast<DriveLayout>(r.choice(e, p, "drive", {"front", "rear", "all"}));
-  s.travelUp = r.positive(e, p, "travelUp");
-  s.travelDown = r.positive(e, p, "travelDown");
-  s.springRate = r.positive(e, p, "springRate");
-  s.damping = r.positive(e, p, "damping");
-  s.frontGrip = r.positive(e, p, "frontGrip");
-  s.rearGrip = r.positive(e, p, "rearGrip");
+  // One suspension for all four wheels; only the grip differs front to rear.
+  s.frontWheel.travelUp = r.positive(e, p, "travelUp");
+  s.frontWheel.travelDown = r.positive(e, p, "travelDown");
+  s.frontWheel.springRate = r.positive(e, p, "springRate");
+  s.frontWheel.damping = r.positive(e, p, "damping");
+  s.frontWheel.grip = r.positive(e, p, "frontGrip");
+  s.rearWheel = s.frontWheel;
+  s.rearWheel.grip = r.positive(e, p, "rearGrip");
   const json& curve = r.member(e, p, "torqueCurve");
   if (!curve.is_array() || curve.size() < 2) r.fail(p + ".torqueCurve", "expected at least 2 [rpm, Nm] points");
+  s.engine.torqueCurve.clear();  // the file's curve replaces the engine's default one
   for (size_t i = 0; i < curve.size(); ++i) {
     const std::string ip = p + ".torqueCurve[" + std::to_string(i) + "]";
     if (!curve[i].is_array() || curve[i].size() != 2) r.fail(ip, "expected [rpm, Nm]");
-    VehicleEngine::TorquePoint point{r.number(curve[i][0], ip + "[0]"), r.number(curve[i][1], ip + "[1]")};
+    EngineSettings::TorquePoint point{r.number(curve[i][0], ip + "[0]"), r.number(curve[i][1], ip + "[1]")};
     if (!(point.rpm > 0) || point.torque < 0) r.fail(ip, "needs an rpm above 0 and a torque of at least 0");
-    if (!s.torqueCurve.empty() && !(point.rpm > s.torqueCurve.back().rpm)) r.fail(ip, "rpm must rise along the curve");
-    s.torqueCurve.push_back(point);
+    if (!s.engine.torqueCurve.empty() && !(point.rpm > s.engine.torqueCurve.back().rpm)) r.fail(ip, "rpm must rise along the curve");
+    s.engine.torqueCurve.push_back(point);
   }
-  s.idleRpm = r.positive(e, p, "idleRpm");
-  s.maxRpm = r.positive(e, p, "maxRpm");
-  if (!(s.maxRpm > s.idleRpm)) r.fail(p + ".maxRpm", "must be above idleRpm");
-  s.maxBoost = r.notNegative(e, p, "maxBoost");
-  s.boostThrust = r.notNegative(e, p, "boostThrust");
+  s.engine.idleRpm = r.positive(e, p, "idleRpm");
+  s.engine.maxRpm = r.positive(e, p, "maxRpm");
+  if (!(s.engine.maxRpm > s.engine.idleRpm)) r.fail(p + ".maxRpm", "must be above idleRpm");
+  s.engine.maxBoost = r.notNegative(e, p, "maxBoost");
+  s.engine.boostThrust = r.notNegative(e, p, "boostThrust");
   s.continuous = r.choice(e, p, "transmission", {"stepped", "continuous"}) == 1;
   const json& ratios = r.member(e, p, "gearRatios");
   if (!ratios.is_array()) r.fail(p + ".gearRatios", "expected an array");
@@ -84,13 +87,13 @@ CarSpec readCar(const Reader& r, const json& e, const std::string& p, std::strin
     }
   }
   s.finalDrive = r.positive(e, p, "finalDrive");
-  s.maxSteerAngle = r.positive(e, p, "maxSteerAngle");
-  s.highSpeedSteerAngle = r.positive(e, p, "highSpeedSteerAngle");
-  s.steerRate = r.positive(e, p, "steerRate");
-  s.brakeForce = r.positive(e, p, "brakeForce");
-  s.handbrakeGrip = r.positive(e, p, "handbrakeGrip");
-  s.downforce = r.notNegative(e, p, "downforce");
-  s.airDrag = r.notNegative(e, p, "airDrag");
+  s.handling.maxSteerAngle = r.positive(e, p, "maxSteerAngle");
+  s.handling.highSpeedSteerAngle = r.positive(e, p, "highSpeedSteerAngle");
+  s.handling.steerRate = r.positive(e, p, "steerRate");
+  s.handling.brakeForce = r.positive(e, p, "brakeForce");
+  s.handling.handbrakeGrip = r.positive(e, p, "handbrakeGrip");
+  s.handling.downforce = r.notNegative(e, p, "downforce");
+  s.handling.airDrag = r.notNegative(e, p, "airDrag");
   return s;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/arcade/SteppedGearbox.h"
 #include "platform/arcade/StuntDetector.h"
 #include "platform/arcade/VehicleController.h"
+#include "platform/arcade/VehicleEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/MeshRenderer.h"
 #include "platform/core/Scene.h"
@@ -55,11 +56,7 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
   roof.friction = 0.5f;
 
   auto& engine = root.addComponent<VehicleEngine>();
-  if (!car.torqueCurve.empty()) engine.torqueCurve = car.torqueCurve;
-  engine.idleRpm = car.idleRpm;
-  engine.maxRpm = car.maxRpm;
-  engine.maxBoost = car.maxBoost;
-  engine.boostThrust = car.boostThrust;
+  static_cast<EngineSettings&>(engine) = car.engine;
 
   if (car.continuous) {
     auto& cvt = root.addComponent<ContinuousTransmission>();
@@ -68,18 +65,12 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
     auto& box = root.addComponent<SteppedGearbox>();
     if (!car.gearRatios.empty()) box.gearRatios = car.gearRatios;
     box.finalDrive = car.finalDrive;
-    box.upshiftRpm = car.maxRpm * 0.92f;
-    box.downshiftRpm = car.maxRpm * 0.4f;
+    box.upshiftRpm = car.engine.maxRpm * 0.92f;
+    box.downshiftRpm = car.engine.maxRpm * 0.4f;
   }
 
   auto& vc = root.addComponent<VehicleController>();
-  vc.maxSteerAngle = car.maxSteerAngle;
-  vc.highSpeedSteerAngle = car.highSpeedSteerAngle;
-  vc.steerRate = car.steerRate;
-  vc.brakeForce = car.brakeForce;
-  vc.handbrakeGrip = car.handbrakeGrip;
-  vc.downforce = car.downforce;
-  vc.airDrag = car.airDrag;
+  static_cast<HandlingSettings&>(vc) = car.handling;
 
   root.addComponent<DrivingAssist>();
   root.addComponent<FlipControl>().stopFlip = car.role != CarRole::Drivable;
@@ -129,24 +120,19 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
 
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
   const float half = car.track * 0.5f;
-  const Vec3 at[4] = {{-half, car.wheelRadius, car.frontAxleZ},
-                      {half, car.wheelRadius, car.frontAxleZ},
-                      {-half, car.wheelRadius, car.rearAxleZ},
-                      {half, car.wheelRadius, car.rearAxleZ}};
+  const float frontY = car.frontWheel.radius, rearY = car.rearWheel.radius;
+  const Vec3 at[4] = {{-half, frontY, car.frontAxleZ},
+                      {half, frontY, car.frontAxleZ},
+                      {-half, rearY, car.rearAxleZ},
+                      {half, rearY, car.rearAxleZ}};
   for (int i = 0; i < 4; ++i) {
     SceneObject& wo = scene.createObject(names[i], &root);
     wo.setLocalPosition(at[i]);
     auto& wm = wo.addComponent<MeshRenderer>();
     wm.mesh = car.meshes.wheel;
-    WheelSettings w;
-    w.position = at[i];
-    w.radius = car.wheelRadius;
-    w.travelUp = car.travelUp;
-    w.travelDown = car.travelDown;
-    w.springRate = car.springRate;
-    w.damping = car.damping;
     const bool front = i < 2;
-    w.grip = front ? car.frontGrip : car.rearGrip;
+    WheelSettings w = front ? car.frontWheel : car.rearWheel;
+    w.position = at[i];
     w.steered = front;
     w.handbraked = !front;
     w.driven = car.drive == DriveLayout::All || (front ? car.drive == DriveLayout::Front : car.drive == DriveLayout::Rear);

@@ -1,12 +1,16 @@
 #pragma once
-// Everything that makes one car template: dimensions (matching its mesh), mass, engine,
-// transmission and handling. The templates fill one per car; CarBuilder turns it into
-// scene objects.
+// Everything that makes one car: dimensions (matching its mesh), mass, engine, transmission
+// and handling. The game reads one per car from its car file (assets/cars.json); CarBuilder
+// turns it into scene objects. The engine, handling and wheel values are the components' own
+// settings structs, so each default lives in one place: the component's.
 #include <string>
 #include <vector>
 
 #include "platform/arcade/CarMeshKinds.h"
-#include "platform/arcade/VehicleEngine.h"
+#include "platform/arcade/EngineSettings.h"
+#include "platform/arcade/HandlingSettings.h"
+#include "platform/arcade/Transmission.h"
+#include "platform/arcade/VehicleWheel.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 
@@ -21,10 +25,9 @@ struct CarSpec {
   Color paint;
   CarRole role = CarRole::Drivable;
 
-  // Geometry, car frame (metres).
+  // Geometry, car frame (metres). The wheels' radius is in frontWheel and rearWheel.
   float track = 1.6f;            ///< between the left and right wheel centres
   float frontAxleZ = 1.2f, rearAxleZ = -1.2f;
-  float wheelRadius = 0.33f;
   Vec3 bodyCenter{0, 0.6f, 0}, bodySize{1.7f, 0.65f, 3.7f};    ///< the chassis box
   Vec3 cabinCenter{0, 1.2f, -0.3f}, cabinSize{1.5f, 0.5f, 1.9f};  ///< the roof box
   Vec3 centerOfMass{0, 0.38f, 0};
@@ -32,23 +35,16 @@ struct CarSpec {
 
   float mass = 1100;             ///< kg
   DriveLayout drive = DriveLayout::Front;
-  float travelUp = 0.14f, travelDown = 0.18f;
-  float springRate = 32000, damping = 3400;  ///< per wheel
-  float frontGrip = 1.15f, rearGrip = 1.1f;
+  /// Radius, suspension and grip of a front and of a rear wheel. Where each wheel sits and
+  /// whether it steers, drives or locks on the handbrake the builder works out.
+  WheelSettings frontWheel, rearWheel;
 
-  // Engine and transmission.
-  std::vector<VehicleEngine::TorquePoint> torqueCurve;
-  float idleRpm = 900, maxRpm = 6800;
-  float maxBoost = 0, boostThrust = 0;
+  EngineSettings engine;
   bool continuous = false;       ///< CVT instead of a stepped gearbox
-  std::vector<float> gearRatios; ///< stepped: reverse, neutral, forward...
-  float finalDrive = 3.6f;
+  std::vector<float> gearRatios; ///< stepped: reverse, neutral, forward...; empty: the gearbox's own
+  float finalDrive = Transmission::kDefaultFinalDrive;
 
-  // Handling.
-  float maxSteerAngle = 32, highSpeedSteerAngle = 8, steerRate = 160;
-  float brakeForce = 12000;
-  float handbrakeGrip = 0.35f;
-  float downforce = 1.5f, airDrag = 0.42f;
+  HandlingSettings handling;
 };
 
 }  // namespace g51

@@ -24,7 +24,8 @@ struct DrivetrainInput {
 class Transmission : public Component {
  public:
   bool automaticShifting = true;
-  float finalDrive = 3.6f;   ///< axle ratio, multiplies every gear
+  static constexpr float kDefaultFinalDrive = 3.6f;
+  float finalDrive = kDefaultFinalDrive;  ///< axle ratio, multiplies every gear
   float efficiency = 0.85f;  ///< share of the engine torque reaching the wheels
 
   /// Engine turns per wheel turn, final drive included: negative in reverse, 0 in neutral

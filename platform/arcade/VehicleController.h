@@ -19,6 +19,7 @@
 //   steeringMode     which wheels steer (set by the SteeringPresetSwitcher)
 #include <vector>
 
+#include "platform/arcade/HandlingSettings.h"
 #include "platform/arcade/VehicleWheel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -38,7 +39,9 @@ enum class SteeringMode {
   Crab,   ///< every wheel turns the same way: the car moves diagonally
 };
 
-class VehicleController : public Component {
+/// The car's own handling values (HandlingSettings, set from its tuning) are members of the
+/// controller through its base; the ones below are the model's.
+class VehicleController : public Component, public HandlingSettings {
  public:
   static constexpr const char* kClassName = "VehicleController";
   const char* className() const override { return kClassName; }
@@ -46,18 +49,10 @@ class VehicleController : public Component {
 
   std::vector<WheelSettings> wheels;
 
-  // Handling (the templates tune these per car).
-  float maxSteerAngle = 32;         ///< deg at walking pace
-  float highSpeedSteerAngle = 8;    ///< deg at `steerFadeSpeed` and faster
-  float steerFadeSpeed = 40;        ///< m/s
-  float steerRate = 160;            ///< deg/s the wheels turn toward the input
-  float brakeForce = 12000;         ///< N, all wheels together at full brake
-  float handbrakeGrip = 0.35f;      ///< share of rear sideways grip left on full handbrake
+  float steerFadeSpeed = 40;        ///< m/s: from here on the lock is highSpeedSteerAngle
   float slideGrip = 0.8f;           ///< share of grip left once a tyre slides sideways
   float lateralStiffness = 0.9f;    ///< share of sideways sliding a tyre removes per step
   float rollInfluence = 0.25f;      ///< 0 tyre forces act at the centre of mass height, 1 at the ground
-  float downforce = 1.5f;           ///< N per (m/s)^2, while on the ground
-  float airDrag = 0.42f;            ///< N per (m/s)^2
   float rollingResistance = 0.012f; ///< share of the load
   float engineBraking = 0.04f;      ///< share of the load slowing a coasting car
   float airYawRate = 3.0f;          ///< rad/s^2 per unit yaw input while airborne

@@ -9,29 +9,20 @@
 //   maxBoost          seconds the full tank holds; 0 for a car without boost
 #include <vector>
 
+#include "platform/arcade/EngineSettings.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
 namespace g51 {
 
-class VehicleEngine : public Component {
+/// The car's own engine values (EngineSettings: torque curve, idle and limiter, boost tank)
+/// are members through its base; the ones below are the model's.
+class VehicleEngine : public Component, public EngineSettings {
  public:
   static constexpr const char* kClassName = "VehicleEngine";
   const char* className() const override { return kClassName; }
 
-  struct TorquePoint {
-    float rpm;     ///< 1/min
-    float torque;  ///< N m at full throttle
-  };
-
-  float idleRpm = 900;          ///< 1/min
-  float maxRpm = 6800;          ///< 1/min, the limiter
-  /// Full-throttle torque against engine speed, rising rpm; linear in between, the end values
-  /// beyond the ends. Empty means 200 N m flat.
-  std::vector<TorquePoint> torqueCurve = {{900, 140}, {3000, 200}, {4500, 210}, {6800, 160}};
   float revRate = 9000;         ///< 1/min per second the free engine revs up at full throttle
-  float maxBoost = 0;           ///< s of boost in a full tank; 0: no boost
-  float boostThrust = 0;        ///< N pushing the car forward while boosting
   float boostRefillRate = 0.2f; ///< s of boost regained per second while not boosting
   /// Multiplies the torque (a damaged car loses power).
   float powerScale = 1.0f;

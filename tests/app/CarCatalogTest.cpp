@@ -33,7 +33,7 @@ TEST(CarCatalog, TheShippedCarsLoadInGarageOrderThenTheChaseCars) {
   EXPECT_EQ(c.cars[CarCatalog::kChase].role, CarRole::Chase);
   EXPECT_EQ(c.cars[CarCatalog::kChaseDamage].role, CarRole::ChaseWithDamage);
   EXPECT_TRUE(c.cars[2].continuous) << "the buggy has the CVT";
-  EXPECT_GT(c.cars[1].maxBoost, 0) << "the muscle car has boost";
+  EXPECT_GT(c.cars[1].engine.maxBoost, 0) << "the muscle car has boost";
 }
 
 // Each broken value stops the load with a message naming the file and the entry.
