@@ -17,12 +17,6 @@ size_t& inUse() {
 
 }  // namespace
 
-std::vector<uint32_t>& HandleTable::generations() {
-  // Per slot, the generation of its current (or last) holder.
-  static std::vector<uint32_t> table;
-  return table;
-}
-
 HandleSlot HandleTable::acquire() {
   auto& g = generations();
   auto& free = freeSlots();

@@ -30,7 +30,12 @@ class HandleTable {
   static size_t liveCount();
 
  private:
-  static std::vector<uint32_t>& generations();
+  // Inline, as every Ref read asks it.
+  static std::vector<uint32_t>& generations() {
+    // Per slot, the generation of its current (or last) holder.
+    static std::vector<uint32_t> table;
+    return table;
+  }
 };
 
 }  // namespace g51

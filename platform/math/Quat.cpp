@@ -17,23 +17,6 @@ Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
          angleAxis(zDeg, Vec3::forward());
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(const Vec3& v) const {
-  Vec3 u{x, y, z};
-  Vec3 t = u.cross(v) * 2.0f;
-  return v + t * w + u.cross(t);
-}
-
-Quat Quat::normalized() const {
-  float l = std::sqrt(x * x + y * y + z * z + w * w);
-  if (l < 1e-12f) return {};
-  return {x / l, y / l, z / l, w / l};
-}
-
 static float wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;

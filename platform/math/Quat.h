@@ -23,10 +23,22 @@ struct Quat {
   static Quat slerp(const Quat& a, const Quat& b, float t);
   static float angleBetween(const Quat& a, const Quat& b);  ///< degrees, 0..180
 
-  Quat operator*(const Quat& o) const;
-  Vec3 operator*(const Vec3& v) const;
+  // Inline: the per-frame code of every car and animated object is made of these.
+  Quat operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 operator*(const Vec3& v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = u.cross(v) * 2.0f;
+    return v + t * w + u.cross(t);
+  }
   Quat inverse() const { return {-x, -y, -z, w}; }
-  Quat normalized() const;
+  Quat normalized() const {
+    float l = std::sqrt(x * x + y * y + z * z + w * w);
+    if (l < 1e-12f) return {};
+    return {x / l, y / l, z / l, w / l};
+  }
   float dot(const Quat& o) const { return x * o.x + y * o.y + z * o.z + w * o.w; }
   /// Euler angles in degrees, each read back in 0..360.
   Vec3 eulerAngles() const;
