@@ -158,6 +158,7 @@ void CourseBuilder::buildStars(Scene& scene, const Course& course, GameScenePart
     anim.endScale = Vec3::one() * 1.15f;
     anim.scaleSpeed = 2.0f;
     anim.scaleRate = 0.6f;
+    anim.animateWithin = kStarsAnimatedWithin;  // the viewer is the drive camera, made later
     SceneObject& look = scene.createObject("StarMesh", &spin);
     look.setLocalEulerAngles({90, 0, 0});
     auto& m = look.addComponent<MeshRenderer>();

@@ -11,6 +11,9 @@ struct GameSceneParts;
 class CourseBuilder {
  public:
   static constexpr float kStarTriggerRadius = 1.6f;  ///< m, a car passing within it collects the star
+  /// m from the drive camera beyond which a star holds still: there it is a few pixels across
+  /// and its spin and bob cannot be seen, and most of the course's stars are that far.
+  static constexpr float kStarsAnimatedWithin = 150;
   static constexpr float kFenceWallHeight = 60.0f;  ///< m of collision above the lower foot
   static constexpr float kFenceWallDepth = 6.0f;    ///< m thick: a fast car cannot cross it in one physics step
   static constexpr float kFenceRailHeight = 1.6f;   ///< m, the visible rail

@@ -13,6 +13,7 @@
 #include "app/scenes/PresetCycler.h"
 #include "app/scenes/UiBuilder.h"
 #include "game/GameBindings.h"
+#include "game/drive/AnimationScript.h"
 #include "platform/arcade/ArcadeBindings.h"
 #include "platform/arcade/FollowCamera.h"
 #include "platform/audio/AudioSource.h"
@@ -39,6 +40,8 @@ void buildCamerasAndMusic(Scene& scene, const Course& course, GameSceneParts& pa
   camera.depth = 0;
   cam.addComponent<FollowCamera>();
   parts.driveCamera = &cam;
+  for (SceneObject* star : parts.stars)
+    if (auto* anim = star->getComponentInChildren<AnimationScript>(true)) anim->viewer = &cam;
 
   SceneObject& music = scene.createObject("music");
   auto& source = music.addComponent<AudioSource>();

@@ -1,5 +1,7 @@
 #include "game/drive/AnimationScript.h"
 
+#include <cmath>
+
 #include "platform/core/Runtime.h"
 
 namespace g51 {
@@ -19,39 +21,72 @@ void moveAlongOwnAxes(SceneObject& o, const Vec3& delta) {
   o.setLocalPosition(o.localPosition() + step);
 }
 
+// The bob's place, in phases' travel, `phase` (0..4) phases into a swing: up to 1 in the
+// first, back through 0 to -1 over the next two, up to 0 in the fourth.
+float swing(double phase) { return static_cast<float>(phase < 1 ? phase : (phase < 3 ? 2 - phase : phase - 4)); }
+
+// Which way phase `index` (0..3) of a swing goes: forward in the first and the last.
+float phaseDirection(int index) { return index == 0 || index == 3 ? 1.0f : -1.0f; }
+
 }  // namespace
+
+bool AnimationScript::floatingForward() const { return static_cast<int>(floatPhase_) % 2 == 0; }
+
+void AnimationScript::advanceBob(float dt) {
+  const float travelPerSecond = floatSpeed / kReferenceFrameSeconds;
+  if (floatRate > 0) {
+    floatPhase_ += dt / floatRate;
+  } else {
+    // No length to a phase: each frame's step goes the way its phase does.
+    floatOffset_ += phaseDirection(static_cast<int>(floatPhase_)) * travelPerSecond * dt;
+    floatPhase_ += 1;
+  }
+  // Kept within one swing (four phases), so the place repeats exactly from swing to swing.
+  if (floatPhase_ >= 4) floatPhase_ = std::fmod(floatPhase_, 4.0);
+  if (floatRate > 0) floatOffset_ = travelPerSecond * floatRate * swing(floatPhase_);
+}
+
+bool AnimationScript::nearViewer() {
+  if (!(animateWithin > 0)) return true;
+  const SceneObject* v = viewer;
+  if (!v) return true;
+  // A held star does not move: its world place is worked out again only once it has.
+  const SceneObject& self = object();
+  const uint64_t stamp = self.worldTransformStamp();
+  if (stamp != placeStamp_ || placeOf_ != &self) {  // a clone carries its original's cache
+    place_ = self.position();
+    placeStamp_ = stamp;
+    placeOf_ = &self;
+  }
+  return (place_ - v->position()).lengthSquared() <= animateWithin * animateWithin;
+}
 
 void AnimationScript::onUpdate() {
   if (!isAnimated) return;
-  float dt = runtime().time().deltaTime();
+  const float dt = runtime().time().deltaTime();
+  if (isRotating) spinSeconds_ += dt;
+  if (isFloating) advanceBob(dt);
+  const bool shown = nearViewer();
   SceneObject& self = object();
 
-  if (isRotating) self.rotate(rotationAngle * rotationSpeed * dt);
-
-  if (isFloating) {
-    floatTimer += dt;
-    // The step is floatSpeed per reference frame, scaled by this frame's game time: a paused
-    // or timed-up game (time scale 0) keeps its stars still, and the swing stays centred on
-    // the start whatever the frame rate, so the visible star never drifts from its pickup volume.
-    moveAlongOwnAxes(self, {0, 0, floatSpeed * dt / kReferenceFrameSeconds});
-    if (floatTimer >= floatRate) {
-      floatTimer = 0;
-      if (goingUp) {
-        floatSpeed = -floatSpeed;
-        goingUp = false;
-      } else {
-        goingUp = true;
-      }
-    }
+  if (shown && spinSeconds_ != spinShown_) {
+    self.rotate(rotationAngle * (rotationSpeed * static_cast<float>(spinSeconds_ - spinShown_)));
+    spinShown_ = spinSeconds_;
+  }
+  if (shown && floatOffset_ != floatShown_) {
+    moveAlongOwnAxes(self, {0, 0, floatOffset_ - floatShown_});
+    floatShown_ = floatOffset_;
   }
 
   if (isScaling) {
-    scaleTimer += dt;
-    const Vec3& goal = scalingUp ? endScale : startScale;
-    self.setLocalScale(Vec3::lerp(self.localScale(), goal, clamp01(scaleSpeed * dt)));
-    if (scaleTimer >= scaleRate) {
-      scaleTimer = 0;
-      scalingUp = !scalingUp;
+    scaleTimer_ += dt;
+    if (shown) {
+      const Vec3& goal = scalingUp_ ? endScale : startScale;
+      self.setLocalScale(Vec3::lerp(self.localScale(), goal, clamp01(scaleSpeed * dt)));
+    }
+    if (scaleTimer_ >= scaleRate) {
+      scaleTimer_ = 0;
+      scalingUp_ = !scalingUp_;
     }
   }
 }

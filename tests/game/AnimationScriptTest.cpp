@@ -84,17 +84,23 @@ TEST(AnimationScript, TheBobTravelsTheSameDistancePerPhaseAtAnyFrameRate) {
   }
 }
 
+void starSettings(AnimationScript& a) {
+  a.isRotating = a.isFloating = a.isScaling = true;
+  a.rotationAngle = {0, 0, 90};  // about the bob's own axis, as the course's stars spin
+  a.rotationSpeed = 1;
+  a.floatSpeed = 0.004f;
+  a.floatRate = 0.8f;
+  a.endScale = {2, 2, 2};
+  a.scaleSpeed = 2;
+  a.scaleRate = 0.6f;
+}
+
 TEST(AnimationScript, NothingMovesWhileGameTimeStandsStill) {
-  Pickup p;
-  p.anim->isRotating = p.anim->isFloating = p.anim->isScaling = true;
-  p.anim->rotationAngle = {0, 0, 90};  // about the bob's own axis, as the course's stars spin
-  p.anim->rotationSpeed = 1;
-  p.anim->floatSpeed = 0.004f;
-  p.anim->floatRate = 0.8f;
-  p.anim->endScale = {2, 2, 2};
-  p.anim->scaleSpeed = 2;
-  p.anim->scaleRate = 0.6f;
+  Pickup p, twin;
+  starSettings(*p.anim);
+  starSettings(*twin.anim);
   p.run(20);
+  twin.run(20);
   const Vec3 pos = p.object->position();
   const Quat rot = p.object->rotation();
   const Vec3 scale = p.object->localScale();
@@ -104,10 +110,48 @@ TEST(AnimationScript, NothingMovesWhileGameTimeStandsStill) {
   EXPECT_EQ(p.object->rotation(), rot);
   EXPECT_EQ(p.object->localScale(), scale);
   p.rt.time().setTimeScale(1);
-  // A phase of 0.8 s ends on its 52nd frame; a whole swing (four phases) after the start the
-  // bob is back on its start, the pause having left no offset behind.
-  p.run(4 * 52 - 20);
-  EXPECT_NEAR(p.object->position().z, 3, 1e-4f);
+  // The pause left nothing behind: after the same game time it is where a twin that never
+  // paused is, and a whole swing (four phases, 3.2 s) after the start the bob is on its start.
+  p.run(185);
+  twin.run(185);
+  EXPECT_NEAR((p.object->position() - twin.object->position()).length(), 0, 1e-5f);
+  EXPECT_LT(Quat::angleBetween(p.object->rotation(), twin.object->rotation()), 0.01f);
+  EXPECT_NEAR((p.object->localScale() - twin.object->localScale()).length(), 0, 1e-5f);
+  const float past = 205 * kDt - 3.2f;  // s of game time past the whole swing
+  EXPECT_NEAR(p.object->position().z - 3, past * 0.004f * 60, 1e-5f);
+}
+
+// Far from the camera a star holds still, costing nothing to draw differently, and it is
+// where it should be the moment it comes near: the bob and the spin are functions of time.
+TEST(AnimationScript, HoldsStillBeyondItsDistanceFromTheViewerAndCatchesUpWhenNear) {
+  Pickup p, twin;
+  starSettings(*p.anim);
+  starSettings(*twin.anim);
+  p.anim->isScaling = twin.anim->isScaling = false;
+  p.anim->floatRate = twin.anim->floatRate = 0.37f;  // phase ends between frames
+  SceneObject& camera = p.rt.scene().createObject("Camera");
+  camera.setPosition({1, 2, 60});
+  p.anim->viewer = &camera;
+  p.anim->animateWithin = 50;
+  for (int frames : {13, 40, 77}) {
+    const Vec3 pos = p.object->position();
+    const Quat rot = p.object->rotation();
+    p.run(frames);
+    twin.run(frames);
+    EXPECT_EQ(p.object->position(), pos) << frames;
+    EXPECT_EQ(p.object->rotation(), rot) << frames;
+    camera.setPosition({1, 2, 40});
+    p.run(1);
+    twin.run(1);
+    EXPECT_NEAR((p.object->position() - twin.object->position()).length(), 0, 1e-5f) << frames;
+    EXPECT_LT(Quat::angleBetween(p.object->rotation(), twin.object->rotation()), 0.01f) << frames;
+    camera.setPosition({1, 2, 60});
+  }
+  // No limit without a viewer, or with none set.
+  p.anim->viewer = nullptr;
+  const Vec3 pos = p.object->position();
+  p.run(5);
+  EXPECT_NE(p.object->position(), pos);
 }
 
 TEST(AnimationScript, ThePulseApproachesEachGoalByAFractionPerFrameAndSwitchesEveryRate) {
