@@ -41,6 +41,7 @@ void ChoseCar::registerBindings(Bindings& b) {
 
 void ChoseCar::onStart() {
   runtime().time().setTargetFrameRate(kTargetFrameRate);
+  runtime().time().setIdleFrameRate(kIdleFrameRate);
   initcar();
   mycam = scene().findComponent<IdleCam>();
   Loadsave();

@@ -50,6 +50,8 @@ void Runtime::performLoad(int buildIndex) {
   delayed_.clear();
   scene_.reset();
   scene_ = std::make_unique<Scene>(*this, scenes_.nameOf(buildIndex), buildIndex);
+  // An idle rate belongs to the scene that asked for it: a drive must never rest.
+  time_.setIdleFrameRate(0);
   // Loading is a natural pause: checkpoint the store here, never during a drive.
   prefs_->commit();
   prefs_->checkpoint();

@@ -20,6 +20,10 @@ class Time {
   void setTimeScale(float scale);
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  /// The frame rate the front end drops to after a few seconds without input, for a scene
+  /// where nothing but a slow animation moves then; 0 for none. Every scene load clears it.
+  int idleFrameRate() const { return idleFrameRate_; }
+  void setIdleFrameRate(int fps) { idleFrameRate_ = fps; }
   long frameCount() const { return frameCount_; }
   bool inPhysicsStep() const { return inPhysicsStep_; }
   /// How far the frame's game time lies past the latest physics step, in steps, 0..1:
@@ -43,6 +47,7 @@ class Time {
   float fixedDeltaTime_ = 0.02f;
   float timeScale_ = 1.0f;
   int targetFrameRate_ = -1;
+  int idleFrameRate_ = 0;
   long frameCount_ = 0;
   int stepsThisFrame_ = 0;
   bool inPhysicsStep_ = false;

@@ -4,6 +4,11 @@
 
 namespace g51 {
 
+int FramePacing::targetFps(int targetFps, int idleFps, double secondsSinceInput) {
+  if (idleFps <= 0 || secondsSinceInput < kIdleAfterSeconds) return targetFps;
+  return targetFps > 0 ? std::min(targetFps, idleFps) : idleFps;
+}
+
 int FramePacing::paceHz(bool vsyncWanted, int refreshHz, int targetFps) {
   if (!vsyncWanted) return std::max(targetFps, 0);
   const int display = refreshHz > 0 ? refreshHz : kUnknownRefreshHz;

@@ -8,10 +8,22 @@
 // the display does not say), or one frame at the target frame rate when that is lower: the
 // target stays the ceiling on a display faster than it. With vsync switched off on purpose
 // (--no-vsync) the target frame rate alone paces the loop, as before.
+//
+// A scene may also name an idle frame rate (Time::idleFrameRate): once nothing has come in
+// from the player for kIdleAfterSeconds, the loop paces to that instead, as a phone game
+// does to save battery while its menu only turns a car on show; the next input brings the
+// full rate back at once.
 namespace g51 {
 
 struct FramePacing {
   static constexpr int kUnknownRefreshHz = 60;
+  /// Seconds without input after which a scene's idle frame rate applies.
+  static constexpr double kIdleAfterSeconds = 3.0;
+
+  /// The frame rate the loop aims for: `idleFps` once `secondsSinceInput` reaches
+  /// kIdleAfterSeconds (never above `targetFps` when there is one), else `targetFps`.
+  /// `idleFps` 0 or less means the scene has no idle rate.
+  static int targetFps(int targetFps, int idleFps, double secondsSinceInput);
 
   /// The frames per second the loop is held to; 0 for no pacing at all.
   /// `refreshHz` 0 or less means the display did not say; `targetFps` 0 or less means none.

@@ -35,6 +35,10 @@ struct InputEvent {
   GamepadState gamepad;
   int width = 0, height = 0;
   std::string text;
+
+  /// A state read every frame (the gamepad, the accelerometer) rather than something that
+  /// happened: it says nothing about whether anyone is there.
+  bool isReading() const { return type == Type::Gamepad || type == Type::Accelerometer; }
 };
 
 }  // namespace g51

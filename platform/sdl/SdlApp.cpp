@@ -22,9 +22,14 @@ SdlApp::SdlApp(Runtime& rt, const SdlAppSettings& s)
 
 SdlApp::~SdlApp() { rt_.app().setUrlOpener(nullptr); }
 
-void SdlApp::pumpEvents() {
-  for (const InputEvent& e : pump_->poll()) feeder_.apply(e, rt_);
+bool SdlApp::pumpEvents() {
+  bool happened = false;
+  for (const InputEvent& e : pump_->poll()) {
+    feeder_.apply(e, rt_);
+    happened = happened || !e.isReading();
+  }
   feeder_.endOfEvents(rt_);
+  return happened;
 }
 
 void SdlApp::waitInBackground() {
@@ -60,12 +65,13 @@ bool SdlApp::screenshot(const std::string& path, std::string& error) {
 int SdlApp::run(std::optional<long> frames) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 lastInput = last;
   long done = 0;
   while (!rt_.app().quitRequested() && (!frames || done < *frames)) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(frameStart - last) / freq);
     last = frameStart;
-    pumpEvents();
+    if (pumpEvents()) lastInput = frameStart;
     if (rt_.inBackground()) {
       waitInBackground();
       last = SDL_GetPerformanceCounter();  // the time away is not game time
@@ -77,9 +83,19 @@ int SdlApp::run(std::optional<long> frames) {
     window_->swap();
     // A present that returned early leaves the rest of the frame to wait (see FramePacing).
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-    const double rest = FramePacing::restSeconds(spent, settings_.window.vsync, window_->refreshRateHz(),
-                                                 rt_.time().targetFrameRate());
-    if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    const double sinceInput = static_cast<double>(frameStart - lastInput) / freq;
+    const int target = rt_.time().targetFrameRate();
+    const int fps = FramePacing::targetFps(target, rt_.time().idleFrameRate(), sinceInput);
+    const double rest = FramePacing::restSeconds(spent, settings_.window.vsync, window_->refreshRateHz(), fps);
+    // An idle rest ends as soon as an event comes in, so the idle rate never delays the
+    // answer to a touch. (At the full rate a stream of mouse motion must not cut the rest
+    // short and speed the loop up.)
+    if (rest >= 0.001) {
+      if (fps != target)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000.0));
+      else
+        SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    }
   }
   rt_.flushPrefs();
   return rt_.app().quitRequested() ? rt_.app().exitCode() : 0;

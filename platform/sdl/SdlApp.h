@@ -49,7 +49,8 @@ class SdlApp final : public FrontEnd {
   SdlWindow& window() { return *window_; }
 
  private:
-  void pumpEvents();
+  /// Returns whether anything happened (more than the per-frame readings).
+  bool pumpEvents();
   void waitInBackground();
   void draw();
 

@@ -223,6 +223,7 @@ TEST(SceneLoad, ReloadDestroysEveryObjectAndBuildsAnewWhileTheStoreKeepsItsValue
   rt.frame(0.01f);
   rt.scene().createObject("AddedAtRuntime");
   rt.prefs().write("Stars", 12);
+  rt.time().setIdleFrameRate(10);
   rt.reloadScene();
   EXPECT_EQ(builds, 1) << "a reload waits for the next frame";
   log.clear();
@@ -233,6 +234,7 @@ TEST(SceneLoad, ReloadDestroysEveryObjectAndBuildsAnewWhileTheStoreKeepsItsValue
   EXPECT_EQ(rt.prefs().read("Stars"), 12);
   EXPECT_EQ(rt.activeSceneName(), "first");
   EXPECT_EQ(rt.activeSceneBuildIndex(), 0);
+  EXPECT_EQ(rt.time().idleFrameRate(), 0) << "an idle frame rate is the scene's that asked for it";
   ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[0], "R1.disable");
   EXPECT_EQ(log[1], "R1.destroy");
