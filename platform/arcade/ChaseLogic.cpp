@@ -15,6 +15,7 @@ float level(const Vec3& d) { return std::hypot(d.x, d.z); }
 
 constexpr float kSwitchMargin = 60;  // m shorter the other way round must be before it turns about
 constexpr size_t kBendLookAhead = 12;  // route points ahead whose bends it brakes for
+constexpr int kRelocateSteps = 50;     // route steps between two looks over the whole loop
 
 // 0 up to `near`, 1 from `far` on, linear between.
 float share(float distance, float near, float far) {
@@ -32,8 +33,17 @@ ChaseLogic::Controls ChaseLogic::standStill(float forwardSpeed) {
 
 void ChaseLogic::followRoute(const Situation& s, Vec3& aim, float& bendLimit, float& roadDistance) {
   const ChaseRoute& r = *s.route;
-  own_ = r.nearest(s.position, own_);
-  target_ = r.nearest(s.target, target_);
+  // Along the road from last step's points; over the whole loop at first and every so often,
+  // in case a walk locked onto a stretch that only nearly passes by (or a car was put back).
+  if (sinceLocated_ < 0 || sinceLocated_ >= kRelocateSteps) {
+    own_ = r.nearestOverall(s.position);
+    target_ = r.nearestOverall(s.target);
+    sinceLocated_ = 0;
+  } else {
+    own_ = r.nearest(s.position, own_);
+    target_ = r.nearest(s.target, target_);
+    ++sinceLocated_;
+  }
   const float ahead = r.forwardLength(own_, target_), behind = r.length() - ahead;
   if (dir_ == 0) dir_ = ahead <= behind ? 1 : -1;
   else if (dir_ > 0 && behind + kSwitchMargin < ahead) dir_ = -1;

@@ -85,6 +85,7 @@ class ChaseLogic {
   float backOutSteer_ = 0;
   float detour_ = 0;
   size_t own_ = 0, target_ = 0;  ///< the route points nearest the car and its target, last step
+  int sinceLocated_ = -1;        ///< route steps since both were looked for over the whole loop; -1 never
   int dir_ = 0;                  ///< which way round the route it chases: +1, -1, 0 not yet
   float limit_ = 0;
   float catchUp_ = 0;

@@ -10,6 +10,7 @@ namespace g51 {
 namespace {
 
 float level(const Vec3& d) { return std::hypot(d.x, d.z); }
+float levelSquared(const Vec3& d) { return d.x * d.x + d.z * d.z; }
 
 constexpr float kStraight = 1e4f;  // m, the radius of a road that does not bend
 
@@ -51,7 +52,7 @@ ChaseRoute::ChaseRoute(std::vector<Vec3> points) : points_(std::move(points)) {
 
 void ChaseRoute::slowAt(const Vec3& spot, float speed) {
   if (empty()) return;
-  size_t i = nearest(spot, 0);
+  size_t i = nearestOverall(spot);
   cap_[i] = std::min(cap_[i], speed);
 }
 
@@ -69,21 +70,31 @@ size_t ChaseRoute::step(size_t i, int dir, size_t n) const {
 
 size_t ChaseRoute::nearest(const Vec3& p, size_t hint) const {
   if (empty()) return 0;
-  hint %= size();
-  size_t best = hint;
-  float bestD = level(points_[hint] - p);
-  const size_t window = std::min(kSearchWindow, size() / 2);
-  for (size_t k = 1; k <= window; ++k)
-    for (size_t i : {step(hint, 1, k), step(hint, -1, k)}) {
-      float d = level(points_[i] - p);
-      if (d < bestD) {
-        bestD = d;
-        best = i;
+  size_t best = hint % size();
+  float bestD = levelSquared(points_[best] - p);
+  // Walk on while a point within the window is nearer: follows a car along the road however
+  // far it went since the last look.
+  for (size_t moves = 0; moves < size(); ++moves) {
+    size_t found = best;
+    for (size_t k = 1; k <= kSearchWindow; ++k)
+      for (size_t i : {step(best, 1, k), step(best, -1, k)}) {
+        const float d = levelSquared(points_[i] - p);
+        if (d < bestD) {
+          bestD = d;
+          found = i;
+        }
       }
-    }
-  if (bestD <= kLostDistance) return best;
+    if (found == best) break;
+    best = found;
+  }
+  return best;
+}
+
+size_t ChaseRoute::nearestOverall(const Vec3& p) const {
+  size_t best = 0;
+  float bestD = std::numeric_limits<float>::infinity();
   for (size_t i = 0; i < size(); ++i) {
-    float d = level(points_[i] - p);
+    const float d = levelSquared(points_[i] - p);
     if (d < bestD) {
       bestD = d;
       best = i;

@@ -13,8 +13,7 @@ namespace g51 {
 
 class ChaseRoute {
  public:
-  static constexpr size_t kSearchWindow = 8;  ///< points either side of the last known one searched first
-  static constexpr float kLostDistance = 40;  ///< m off the nearest nearby point that call for a search of the whole loop
+  static constexpr size_t kSearchWindow = 4;  ///< points either side of the last known one looked at each step
 
   ChaseRoute() = default;
   /// `points`: the loop's centre line in driving order (the last joins the first).
@@ -37,9 +36,13 @@ class ChaseRoute {
   float speedCap(size_t i) const { return cap_[i % cap_.size()]; }
   /// Caps the speed at the point nearest to `spot`, e.g. where a ramp stands on the road.
   void slowAt(const Vec3& spot, float speed);
-  /// The point nearest to `p` on the level, looking round `hint` (where it was last) first and
-  /// over the whole loop only when none of those is near.
+  /// The point nearest to `p` on the level near `hint` (where it was last): from there along
+  /// the road as long as the points come nearer. Cheap enough for every car every step; a
+  /// car may lock onto a stretch that only nearly passes by, so callers look over the whole
+  /// loop (nearestOverall) now and then.
   size_t nearest(const Vec3& p, size_t hint) const;
+  /// The point nearest to `p` on the level, over the whole loop.
+  size_t nearestOverall(const Vec3& p) const;
 
  private:
   std::vector<Vec3> points_;

@@ -65,7 +65,9 @@ TEST(ChaseLogic, FollowsTheRouteTheShorterWayRoundAndSlowsForItsBends) {
   ChaseRoute route(circle);
   EXPECT_NEAR(route.length(), 2 * kPi * 100, 2.0f);
   EXPECT_NEAR(route.bendRadius(10), 100, 2.0f);
-  EXPECT_EQ(route.nearest({1, 0, 0}, 40), 0u);  // far from the hint: the whole loop is searched
+  EXPECT_EQ(route.nearestOverall({1, 0, 0}), 0u);
+  EXPECT_EQ(route.nearest({1, 0, 0}, 40), 0u);  // walks round from a hint half the loop away
+  EXPECT_EQ(route.nearest(circle[20], 18), 20u);
 
   for (int side : {1, -1}) {
     SCOPED_TRACE(side);
