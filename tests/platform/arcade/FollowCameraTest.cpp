@@ -154,6 +154,10 @@ TEST(FollowCamera, ShowsTheRoadAheadOverATallCarsRoof) {
       auto& box = target->addComponent<BoxCollider>();
       box.center = {0, roof / 2, 0};
       box.size = {2, roof, 4};
+      // A body, as a car has: the camera's clear-line ray skips its own target's body. A
+      // bare box would be a static wall around the ray's start, met or not by the ray
+      // depending on the processor's rounding.
+      target->addComponent<RigidBody>().useGravity = false;
       SceneObject& co = t.scene().createObject("Camera");
       cam = &co.addComponent<FollowCamera>();
       cam->target = target;
