@@ -39,7 +39,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/arcade/CarTemplates.h"
+#include "app/scenes/CarCatalog.h"
+#include "platform/arcade/CarBuilder.h"
 #include "platform/arcade/ChaseDriver.h"
 #include "platform/arcade/ChaseRoute.h"
 #include "platform/arcade/VehicleController.h"
@@ -132,7 +133,11 @@ class OurWorld {
       show.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
     }
     s.endBatch();
-    car_ = &s.instantiate(&CarTemplates::hatchback, c.spawn + Vec3{0, 0.3f, 0}, spawnRotation());
+    // The game's own hatchback and chase car, from its car file.
+    static const CarCatalog cars = CarCatalog::load(CarCatalog::defaultPath());
+    const CarSpec hatchback = cars.cars[0], chase = cars.cars[CarCatalog::kChase];
+    car_ = &s.instantiate([&](Scene& sc) -> SceneObject& { return CarBuilder::build(sc, hatchback); },
+                          c.spawn + Vec3{0, 0.3f, 0}, spawnRotation());
     s.beginBatch();
     car_->addComponent<ScriptedDriver>();
     counter_ = &car_->addComponent<EntryCounter>();
@@ -140,7 +145,8 @@ class OurWorld {
     // The chasers keep to the road while far, as the game's do.
     auto road = std::make_shared<const ChaseRoute>(course().road);
     for (int i = 0; i < chaseCars; ++i) {
-      SceneObject& chaser = s.instantiate(&CarTemplates::chaseCar, chaseSpawn(i), spawnRotation());
+      SceneObject& chaser = s.instantiate([&](Scene& sc) -> SceneObject& { return CarBuilder::build(sc, chase); },
+                                          chaseSpawn(i), spawnRotation());
       auto* ai = chaser.getComponent<ChaseDriver>();
       ai->target = car_;
       ai->route = road;

@@ -10,7 +10,9 @@
 #include <filesystem>
 
 #include "app/AppSetup.h"
+#include "platform/arcade/CarBuilder.h"
 #include "platform/core/Runtime.h"
+#include "tests/platform/arcade/ArcadeTestScene.h"
 
 
 namespace g51 {
@@ -37,6 +39,22 @@ TEST(CarCatalog, TheShippedCarsLoadInGarageOrderThenTheChaseCars) {
 }
 
 // Each broken value stops the load with a message naming the file and the entry.
+// Each car of the file, built as the game builds it, settles on its four wheels with its
+// origin on the ground, where its mesh expects to stand: the suspension preload carries it.
+TEST(CarCatalog, EveryShippedCarRestsOnItsWheelsAtItsModelHeight) {
+  const CarCatalog c = CarCatalog::load(CarCatalog::defaultPath());
+  for (const CarSpec& spec : c.cars) {
+    SCOPED_TRACE(spec.name);
+    test::ArcadeTestScene t;
+    SceneObject& car = t.car([spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); }, {0, 0.05f, 0});
+    t.steps(100);
+    auto& v = test::ArcadeTestScene::controller(car);
+    EXPECT_EQ(v.wheelsOnGround(), 4);
+    EXPECT_NEAR(car.position().y, 0.0f, 0.03f);
+    EXPECT_LT(v.speed(), 0.05f);
+  }
+}
+
 TEST(CarCatalog, AWrongOrMissingValueIsNamed) {
   struct Case {
     std::function<void(json&)> edit;

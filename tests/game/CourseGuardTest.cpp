@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/arcade/CarTemplates.h"
+#include "tests/platform/arcade/TestCars.h"
 #include "tests/platform/physics/PhysicsTestScene.h"
 
 namespace g51 {
@@ -31,7 +31,7 @@ struct GuardWorld : test::PhysicsTestScene {
     guard->fence = {{-80, -80}, {80, -80}, {80, 80}, {-80, 80}};
     guard->lowestGround = 0;
     guard->highestGround = 10;
-    car = &CarTemplates::hatchback(scene());
+    car = &test::TestCars::car(scene());
   }
   void expectAtRestUpright(const Vec3& at, float tolerance = 0.01f) {
     EXPECT_NEAR(car->position().x, at.x, tolerance);
@@ -136,7 +136,7 @@ TEST(CourseGuard, APlaceBehindACarIsOnTheRoadFarEnoughAndClearOfOtherCars) {
   EXPECT_NEAR(place->heading.x, 1, 1e-5f) << "facing the way the car drives";
   // Another car on that spot: the next free point further back.
   Batch b(w.scene());
-  SceneObject& other = CarTemplates::chaseCar(w.scene());
+  SceneObject& other = test::TestCars::chaseCar(w.scene());
   other.setPosition({-20, 0.3f, 20});
   place = w.guard->roadBehind(*w.car, 25, 200, 7);
   ASSERT_TRUE(place);

@@ -5,7 +5,7 @@
 #include "game/drive/MobileInputGet.h"
 #include "game/drive/points.h"
 #include "game/progress/PrefKeys.h"
-#include "platform/arcade/CarTemplates.h"
+#include "tests/platform/arcade/TestCars.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -50,7 +50,7 @@ TEST(CourseTriggers, TheCarCollectsAStarAndReachesACheckpointThroughThePhysicsWo
     sphere.isTrigger = true;
     star->addComponent<DestroyStars>().carnum = "7";
 
-    car = &CarTemplates::hatchback(s);
+    car = &test::TestCars::car(s);
     car->addComponent<MobileInputGet>();
     car->setPosition({0, 0.6f, -10});
   });

@@ -2,7 +2,7 @@
 
 #include "game/drive/MobileInputGet.h"
 #include "game/drive/VehicleMenu.h"
-#include "platform/arcade/CarTemplates.h"
+#include "tests/platform/arcade/TestCars.h"
 #include "platform/arcade/StuntDetector.h"
 #include "platform/math/Format.h"
 #include "platform/core/Runtime.h"
@@ -28,7 +28,7 @@ TEST(VehicleMenuStunts, AStuntNameStaysTwoSecondsAfterTheDetectorClearsIt) {
     ground.addComponent<BoxCollider>().size = {200, 1, 200};
     menu = &s.createObject("VehicleMenu").addComponent<VehicleMenu>();
     menu->vehicles = {[](Scene& sc) -> SceneObject& {
-      SceneObject& car = CarTemplates::hatchback(sc);
+      SceneObject& car = test::TestCars::car(sc);
       car.addComponent<MobileInputGet>();
       return car;
     }};

@@ -2,7 +2,7 @@
 // A physics test scene with flat height-field ground and helpers to place cars.
 #include <cmath>
 
-#include "platform/arcade/CarTemplates.h"
+#include "tests/platform/arcade/TestCars.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "tests/platform/physics/PhysicsTestScene.h"

@@ -46,7 +46,7 @@ TEST(FlipControl, RightsACarFromEveryPoseItLiesIn) {
                      ", roll offset " + std::to_string(jitter));
         ArcadeTestScene t(slope);
         const float drop = p.height + (slope > 0 ? 0.5f : 0.0f) + (jitter > 0 ? 0.003f : 0.0f);
-        SceneObject& car = t.car(&CarTemplates::hatchback, {0, drop, 0}, Quat::euler(p.pitch, p.yaw, p.roll + jitter));
+        SceneObject& car = t.car(&TestCars::car, {0, drop, 0}, Quat::euler(p.pitch, p.yaw, p.roll + jitter));
         auto* flip = car.getComponent<FlipControl>();
         flip->stopFlip = true;
         t.steps(60);
@@ -75,7 +75,7 @@ TEST(FlipControl, RightsACarFromEveryPoseItLiesIn) {
 
 TEST(FlipControl, LeavesACarOnItsRoofWithoutStopFlip) {
   ArcadeTestScene t;
-  SceneObject& car = t.car(&CarTemplates::hatchback, {0, 1.6f, 0}, Quat::euler(0, 30, 180));
+  SceneObject& car = t.car(&TestCars::car, {0, 1.6f, 0}, Quat::euler(0, 30, 180));
   t.steps(460);
   EXPECT_LT(uprightness(car), 0.5f);
   EXPECT_FALSE(car.getComponent<FlipControl>()->righting());
@@ -89,7 +89,7 @@ TEST(FlipControl, RotationCorrectionLevelsTheCarInTheAir) {
   for (Case c : {Case{{5, 1, 10}, true}, Case{{0, 0, 0}, false}}) {
     ArcadeTestScene t;
     // Launched high with the nose up and a lean, no spin.
-    SceneObject& car = t.car(&CarTemplates::buggy, {0, 40, 0}, Quat::euler(-35, 0, 25));
+    SceneObject& car = t.car(&TestCars::cvtCar, {0, 40, 0}, Quat::euler(-35, 0, 25));
     car.getComponent<FlipControl>()->rotationCorrection = c.correction;
     t.steps(100);  // 2 s of falling: still in the air
     ASSERT_TRUE(ArcadeTestScene::controller(car).airborne());
@@ -100,7 +100,7 @@ TEST(FlipControl, RotationCorrectionLevelsTheCarInTheAir) {
 
 TEST(StuntDetector, NamesARollInTheAirAndClearsItWhenTheStuntIsOver) {
   ArcadeTestScene t;
-  SceneObject& car = t.car(&CarTemplates::buggy, {0, 9, 0});
+  SceneObject& car = t.car(&TestCars::cvtCar, {0, 9, 0});
   auto* stunts = car.getComponent<StuntDetector>();
   auto* body = car.getComponent<RigidBody>();
   // Level it again before landing so the landing is clean: a full roll then the correction.
@@ -131,7 +131,7 @@ TEST(StuntDetector, NamesARollInTheAirAndClearsItWhenTheStuntIsOver) {
 
 TEST(StuntDetector, ADriftIsNamedWhileItLasts) {
   ArcadeTestScene t;
-  SceneObject& car = t.car(&CarTemplates::muscleCar);
+  SceneObject& car = t.car(&TestCars::boostCar);
   auto& v = ArcadeTestScene::controller(car);
   auto* stunts = car.getComponent<StuntDetector>();
   t.drive(5, [&] { v.setThrottleInput(1); });
@@ -160,7 +160,7 @@ TEST(DrivingAssist, CatchesAHandbrakeTurnBeforeItBecomesASpin) {
   for (Case c : {Case{true, 25, 60}, Case{false, 80, 181}}) {
     SCOPED_TRACE(c.assist);
     ArcadeTestScene t;
-    SceneObject& car = t.car(&CarTemplates::muscleCar);
+    SceneObject& car = t.car(&TestCars::boostCar);
     auto& v = ArcadeTestScene::controller(car);
     car.getComponent<DrivingAssist>()->setEnabled(c.assist);
     EXPECT_EQ(v.tractionControl, c.assist ? 1.0f : 0.0f);
@@ -181,7 +181,7 @@ TEST(DrivingAssist, CatchesAHandbrakeTurnBeforeItBecomesASpin) {
 
 TEST(ImpactDamage, AHardHitDamagesTheCarAndShowsIt) {
   ArcadeTestScene t;
-  SceneObject& car = t.car(&CarTemplates::chaseCarDamage, {0, 0.05f, 0});
+  SceneObject& car = t.car(&TestCars::wrecker, {0, 0.05f, 0});
   car.getComponent<ChaseDriver>()->target = nullptr;
   auto* damage = car.getComponent<ImpactDamage>();
   auto* body = car.getComponent<MeshRenderer>();

@@ -36,7 +36,7 @@ TEST(ChaseDriver, ClosesTheDistanceToAMovingTargetAndKeepsChasing) {
       target->setPosition(c.start);
       target->addComponent<Mover>().velocity = c.velocity;
     }
-    SceneObject& car = t.car(&CarTemplates::chaseCar);
+    SceneObject& car = t.car(&TestCars::chaseCar);
     car.getComponent<ChaseDriver>()->target = target;
     const float start = Vec3::distance(car.position(), target->position());
     t.steps(1500);  // 30 s
@@ -64,7 +64,7 @@ TEST(ChaseDriver, BacksOutWhenStuckAgainstAWall) {
     wall.setPosition({0, 1.5f, 8});
     wall.addComponent<BoxCollider>().size = {6, 3, 1};
   }
-  SceneObject& car = t.car(&CarTemplates::chaseCar);
+  SceneObject& car = t.car(&TestCars::chaseCar);
   auto* ai = car.getComponent<ChaseDriver>();
   ai->target = target;
   bool backedOut = false;

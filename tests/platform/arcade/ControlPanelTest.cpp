@@ -120,7 +120,7 @@ TEST(ControlPanel, KeysAndGamepadFeedTheSameValues) {
 
 TEST(ControlPanel, ShiftRequestsReachAManualGearbox) {
   PanelScene p;
-  SceneObject& car = p.t.car(&CarTemplates::hatchback);
+  SceneObject& car = p.t.car(&TestCars::car);
   auto* box = car.getComponent<SteppedGearbox>();
   box->automaticShifting = false;
   p.t.steps(1);

@@ -20,9 +20,7 @@ AudioSource* engineNote(SceneObject& car) {
 }  // namespace
 
 TEST(EngineSound, EveryDrivableCarHasALoopingNoteAndNoChaseCarHasOne) {
-  const Scene::Builder drivable[] = {&CarTemplates::hatchback, &CarTemplates::muscleCar, &CarTemplates::buggy,
-                                     &CarTemplates::truck};
-  for (const Scene::Builder& b : drivable) {
+  for (const Scene::Builder& b : TestCars::drivable()) {
     ArcadeTestScene t;
     SceneObject& car = t.car(b);
     AudioSource* note = engineNote(car);
@@ -31,7 +29,7 @@ TEST(EngineSound, EveryDrivableCarHasALoopingNoteAndNoChaseCarHasOne) {
     ASSERT_NE(car.getComponent<EngineSound>(), nullptr);
     EXPECT_EQ(car.getComponent<EngineSound>()->source, note);
   }
-  for (const Scene::Builder& b : {Scene::Builder(&CarTemplates::chaseCar), Scene::Builder(&CarTemplates::chaseCarDamage)}) {
+  for (const Scene::Builder& b : {Scene::Builder(&TestCars::chaseCar), Scene::Builder(&TestCars::wrecker)}) {
     ArcadeTestScene t;
     SceneObject& car = t.car(b);
     EXPECT_EQ(engineNote(car), nullptr) << car.name();
@@ -42,7 +40,7 @@ TEST(EngineSound, EveryDrivableCarHasALoopingNoteAndNoChaseCarHasOne) {
 TEST(EngineSound, PitchFollowsTheEngineAndVolumeTheThrottle) {
   ArcadeTestScene t;
   auto& mixer = static_cast<NullAudioMixer&>(t.rt.audio());
-  SceneObject& car = t.car(&CarTemplates::hatchback, {0, 0.05f, 0});
+  SceneObject& car = t.car(&TestCars::car, {0, 0.05f, 0});
   auto& v = ArcadeTestScene::controller(car);
   const auto& engine = *car.getComponent<VehicleEngine>();
   const auto& sound = *car.getComponent<EngineSound>();
@@ -75,7 +73,7 @@ TEST(EngineSound, PitchFollowsTheEngineAndVolumeTheThrottle) {
 TEST(EngineSound, MutedWhileTimeStandsStillAndBackAfterTheCarIsSwitchedOn) {
   ArcadeTestScene t;
   auto& mixer = static_cast<NullAudioMixer&>(t.rt.audio());
-  SceneObject& car = t.car(&CarTemplates::muscleCar, {0, 0.05f, 0});
+  SceneObject& car = t.car(&TestCars::boostCar, {0, 0.05f, 0});
   AudioSource& note = *engineNote(car);
   t.steps(2);
   EXPECT_FALSE(note.mute);

@@ -37,11 +37,10 @@ TEST(VehicleController, SettersClampToTheirRanges) {
 }
 
 TEST(VehicleController, EveryCarRestsOnItsWheelsAtItsModelHeight) {
-  for (int i = 0; i < 6; ++i) {
+  const std::vector<Scene::Builder> builders = test::TestCars::all();
+  for (size_t i = 0; i < builders.size(); ++i) {
     SCOPED_TRACE(i);
     ArcadeTestScene t;
-    const Scene::Builder builders[] = {&CarTemplates::hatchback, &CarTemplates::muscleCar, &CarTemplates::buggy,
-                                       &CarTemplates::truck, &CarTemplates::chaseCar, &CarTemplates::chaseCarDamage};
     SceneObject& car = t.car(builders[i], {0, 0.05f, 0});
     t.steps(100);
     auto& v = ArcadeTestScene::controller(car);
@@ -54,7 +53,7 @@ TEST(VehicleController, EveryCarRestsOnItsWheelsAtItsModelHeight) {
 
 TEST(VehicleController, FullThrottleShiftsUpThroughTheGearsAndBrakingShiftsDown) {
   ArcadeTestScene t;
-  SceneObject& car = t.car(&CarTemplates::hatchback);
+  SceneObject& car = t.car(&TestCars::car);
   auto& v = ArcadeTestScene::controller(car);
   auto* box = car.getComponent<SteppedGearbox>();
   ASSERT_NE(box, nullptr);
@@ -92,7 +91,7 @@ TEST(VehicleController, BrakeReversesDrivesBackwardsOnlyOnceStopped) {
   for (Case c : {Case{true, true}, Case{false, false}}) {
     SCOPED_TRACE(c.brakeReverses);
     ArcadeTestScene t;
-    SceneObject& car = t.car(&CarTemplates::hatchback);
+    SceneObject& car = t.car(&TestCars::car);
     auto& v = ArcadeTestScene::controller(car);
     v.brakeReverses = c.brakeReverses;
     t.drive(4, [&] { v.setThrottleInput(1); });
@@ -130,7 +129,7 @@ TEST(VehicleController, BrakeReversesDrivesBackwardsOnlyOnceStopped) {
 
 TEST(VehicleController, TheContinuousRatioFallsAsSpeedRises) {
   ArcadeTestScene t;
-  SceneObject& car = t.car(&CarTemplates::buggy);
+  SceneObject& car = t.car(&TestCars::cvtCar);
   auto& v = ArcadeTestScene::controller(car);
   auto* cvt = car.getComponent<ContinuousTransmission>();
   ASSERT_NE(cvt, nullptr);
@@ -156,7 +155,7 @@ TEST(VehicleController, WheelsKeepTheGroundWhileTheCarDrivesThroughATrigger) {
   // A gate-sized trigger standing on the road, as a star or checkpoint does.
   SceneObject& gate = t.boxTrigger("Gate", {0, 1.5f, 40}, {16, 3, 4});
   (void)gate;
-  SceneObject& car = t.car(&CarTemplates::hatchback);
+  SceneObject& car = t.car(&TestCars::car);
   auto& v = ArcadeTestScene::controller(car);
   int stepsInside = 0, stepsLifted = 0;
   t.drive(6, [&] {
@@ -171,12 +170,12 @@ TEST(VehicleController, WheelsKeepTheGroundWhileTheCarDrivesThroughATrigger) {
   EXPECT_GT(stepsInside, 5);
   EXPECT_EQ(stepsLifted, 0);
   // And the gate saw the car go through, once.
-  EXPECT_EQ(std::count(t.log.begin(), t.log.end(), std::string("Gate:Hatchback")), 1);
+  EXPECT_EQ(std::count(t.log.begin(), t.log.end(), std::string("Gate:TestCar")), 1);
 }
 
 TEST(VehicleController, SkidSteeringTurnsTheCarOnTheSpot) {
   ArcadeTestScene t;
-  SceneObject& car = t.car(&CarTemplates::hatchback);
+  SceneObject& car = t.car(&TestCars::car);
   auto& v = ArcadeTestScene::controller(car);
   car.getComponent<SteeringPresetSwitcher>()->SetPreset(1);
   EXPECT_EQ(v.steeringMode, SteeringMode::Skid);
@@ -191,7 +190,7 @@ TEST(VehicleController, SkidSteeringTurnsTheCarOnTheSpot) {
 
 TEST(SteeringPresetSwitcher, CyclesThroughThePresetsAndWraps) {
   ArcadeTestScene t;
-  SceneObject& car = t.car(&CarTemplates::buggy);
+  SceneObject& car = t.car(&TestCars::cvtCar);
   auto* sw = car.getComponent<SteeringPresetSwitcher>();
   auto& v = ArcadeTestScene::controller(car);
   t.steps(1);
