@@ -50,20 +50,20 @@ SceneObject& DriveEffects::buildSystems(Scene& scene) {
   // The caps bound the translucent pixels a frame pays for: each particle is drawn over
   // whatever is behind it.
   ParticleSystem& smoke = addSystem(scene, root, kSmoke, 11);
-  smoke.maxParticles = 64;
+  smoke.maxParticles = 48;
   smoke.drag = 1.6f;
   smoke.gravity = {0, 0.6f, 0};  // warm smoke drifts up
   smoke.startSize = 0.6f;
-  smoke.endSize = 2.8f;
+  smoke.endSize = 2.4f;
   smoke.startColor = {0.93f, 0.93f, 0.95f, 0.55f};
   smoke.endColor = {0.85f, 0.86f, 0.9f, 0.0f};
 
   ParticleSystem& dust = addSystem(scene, root, kDust, 12);
-  dust.maxParticles = 56;
+  dust.maxParticles = 48;
   dust.drag = 1.4f;
   dust.gravity = {0, -0.8f, 0};
   dust.startSize = 0.5f;
-  dust.endSize = 2.4f;
+  dust.endSize = 2.0f;
   dust.startColor = {0.78f, 0.66f, 0.46f, 0.45f};
   dust.endColor = {0.82f, 0.74f, 0.58f, 0.0f};
 
