@@ -227,7 +227,9 @@ void DriveEffects::landing() {
 }
 
 void DriveEffects::onTriggerEnter(Collider& other) {
-  if (!burst_ || !other.object().compareTag(MobileInputGet::kStarTag)) return;
+  // Only a car that collects stars (the player's, with its input bridge) bursts them: a
+  // chase car drives through a star and leaves it lying.
+  if (!burst_ || !other.object().compareTag(MobileInputGet::kStarTag) || !object().getComponent<MobileInputGet>()) return;
   const Vec3 at = other.object().position();
   for (int j = 0; j < 28; ++j) {
     // Outward all round and a little up, so the sparks open like a flower before falling.

@@ -6,7 +6,7 @@
 //   dust         a wheel rolling or sliding on the grass and dirt beside the road
 //   boost flame  from the exhausts while the boost burns
 //   landing puff a ring of dust where the wheels touch down after a jump
-//   star burst   gold sparks where a star was picked up (the car's trigger hit)
+//   star burst   gold sparks where the player's car picked up a star
 // Emission goes by the scaled frame time, so a paused game puts out nothing.
 #include <vector>
 

@@ -102,6 +102,19 @@ TEST(DriveEffects, APickedUpStarBurstsIntoSparks) {
   EXPECT_EQ(d.system(DriveEffects::kBurst).count(), 0u) << "a short burst";
 }
 
+TEST(DriveEffects, AChaseCarDrivingThroughAStarLeavesItWithoutSparks) {
+  Drive d;
+  d.rt->scene().find("ChaseButt")->getComponent<Button>()->click();
+  d.seconds(0.1f);
+  SceneObject* chaser = d.rt->scene().findWithTag("Chaser");
+  SceneObject* star = d.rt->scene().find("Star7");
+  ASSERT_TRUE(chaser && star);
+  chaser->getComponent<RigidBody>()->teleport(star->position(), chaser->rotation());
+  d.seconds(2 * kFrame);
+  EXPECT_NE(d.rt->scene().find("Star7"), nullptr);
+  EXPECT_EQ(d.system(DriveEffects::kBurst).count(), 0u);
+}
+
 TEST(DriveEffects, TheMuscleCarsBoostFlames) {
   Drive d(1);
   d.hold(Key::Up);
