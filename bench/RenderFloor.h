@@ -86,7 +86,9 @@ class RenderFloor {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // the game's winding, seen through its mirrored view
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The window's depth buffer carries a stencil (the game's shadows use it): cleared with
+    // it, the depth is one plain clear instead of a masked one.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, f.viewProj.m);
     staging_.clear();

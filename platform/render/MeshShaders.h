@@ -28,6 +28,9 @@ out vec4 vAmbient;
 out vec3 vDirect;
 out highp vec3 vShadow;
 out float vFog;
+// Both variants of the lit program draw the same surfaces, the second on the depth the first
+// left (depth test equal): their positions must come out bit for bit the same.
+invariant gl_Position;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);

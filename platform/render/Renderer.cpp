@@ -26,6 +26,8 @@ Bounds sphereOf(const std::vector<MeshVertex>& v, size_t first, size_t count) {
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
   b.centre = (lo + hi) * 0.5f;
+  b.low = lo;
+  b.high = hi;
   float r2 = 0;
   for (size_t i = first; i < first + count; ++i) r2 = std::max(r2, (v[i].position - b.centre).lengthSquared());
   b.radius = std::sqrt(r2);
@@ -38,6 +40,29 @@ float maxScale(const float* m) {
   for (int c = 0; c < 3; ++c) s = std::max(s, m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]);
   return std::sqrt(s);
 }
+
+// A cube from -1 to 1 on every axis, 12 triangles, every one wound the same way seen from
+// outside (which way does not matter: the volumes count front faces against back faces).
+std::vector<float> unitCube() {
+  std::vector<float> v;
+  for (int axis = 0; axis < 3; ++axis)
+    for (float side : {-1.0f, 1.0f}) {
+      const int u = (axis + 1) % 3, w = (axis + 2) % 3;
+      // Corners of the face in order round it; the side flips the turn so the face's
+      // winding stays the same from outside.
+      const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      float p[4][3];
+      for (int k = 0; k < 4; ++k) {
+        const int c = side > 0 ? k : 3 - k;
+        p[k][axis] = side;
+        p[k][u] = corners[c][0];
+        p[k][w] = corners[c][1];
+      }
+      for (int k : {0, 1, 2, 0, 2, 3}) v.insert(v.end(), p[k], p[k] + 3);
+    }
+  return v;
+}
+constexpr GLsizei kUnitCubeVertices = 36;
 
 Vec3 placed(const float* m, const Vec3& p) {
   return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
@@ -56,6 +81,20 @@ Renderer::Renderer()
       shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)) {
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &skyVao_);
+  glGenVertexArrays(1, &volumeVao_);
+  glGenBuffers(1, &volumeVbo_);
+  glBindVertexArray(volumeVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, volumeVbo_);
+  const std::vector<float> cube = unitCube();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.size() * sizeof(float)), cube.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint a = 3; a <= 6; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
 }
 
 Renderer::~Renderer() {
@@ -66,6 +105,8 @@ Renderer::~Renderer() {
     }
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &volumeVbo_);
+  glDeleteVertexArrays(1, &volumeVao_);
 }
 
 MeshHandle Renderer::upload(const Mesh& mesh) {
@@ -189,7 +230,7 @@ void Renderer::collect(size_t begin, size_t end, const Frustum& view, Keep keep,
   }
 }
 
-int Renderer::drawBatches(const std::vector<Batch>& batches, const Frustum& view) {
+int Renderer::drawBatches(const std::vector<Batch>& batches, const Frustum& view, bool shadowedOnly) {
   int triangles = 0;
   for (const Batch& b : batches) {
     const Slot& s = slots_[b.slot];
@@ -221,7 +262,9 @@ int Renderer::drawBatches(const std::vector<Batch>& batches, const Frustum& view
       runCount = 0;
     };
     for (const Chunk& c : s.chunks) {
-      if (!view.intersectsSphere(placed(m, c.bounds.centre), c.bounds.radius * k)) {
+      const Vec3 centre = placed(m, c.bounds.centre);
+      const float radius = c.bounds.radius * k;
+      if (!view.intersectsSphere(centre, radius) || (shadowedOnly && !reachesShadowVolume(centre, radius))) {
         flush();
         continue;
       }
@@ -289,6 +332,9 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
   staging_.clear();
   shadowsDrawn_ = false;
   shadowBatches_.clear();
+  receiverBatches_.clear();
+  volumeCount_ = 0;
+  bool eyeInShadow = false;
   if (l.shadows) {
     // The shadowed square lies ahead of the camera on the ground, where a chase camera's
     // car and the road in front of it are.
@@ -297,9 +343,18 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
     ahead = ahead.lengthSquared() > 1e-6f ? ahead.normalized() : Vec3::forward();
     const Vec3 focus = cam.position + ahead * (l.shadowRadiusM * l.shadowLead) - Vec3{0, 2.0f, 0};
     lightViewProj_ = ShadowMap::lightViewProj(l.sunDirection, focus, l.shadowRadiusM, l.shadowDepthM, kShadowMapSize);
-    collect(0, firstBlended, Frustum(lightViewProj_), [](const Queued& q) { return q.castsShadow; }, shadowBatches_,
-            false);
-    shadowsDrawn_ = true;
+    const Frustum light(lightViewProj_);
+    collect(0, firstBlended, light, [](const Queued& q) { return q.castsShadow; }, shadowBatches_, false);
+    shadowsDrawn_ = !shadowBatches_.empty();
+    if (shadowsDrawn_) {
+      eyeInShadow = stageShadowVolumes(firstBlended, l, light, cam.position, cam.nearM);
+      // The ground, the road and the room take the shadows; the casters themselves do not:
+      // redrawing every car part and tree again would cost a draw call each.
+      collect(
+          0, firstBlended, view,
+          [&](const Queued& q) { return !q.castsShadow && reachesShadowVolume(q.centre, q.radius); },
+          receiverBatches_, false);
+    }
   }
   collect(0, firstBlended, view, [](const Queued&) { return true; }, opaqueBatches_, true);
   collect(firstBlended, queue_.size(), view, [](const Queued&) { return true; }, blendedBatches_, true);
@@ -329,35 +384,56 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
   glViewport(originX_, originY_, width_, height_);
   glClearColor(l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b, 1.0f);
   glClearDepthf(1.0f);
+  // With the eye inside a shadow volume any pixel may be shaded: all of them start marked.
+  glClearStencil(eyeInShadow ? 1 : 0);
   glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
   // Only the viewport: a letterboxed frame keeps its bars.
   glEnable(GL_SCISSOR_TEST);
   glScissor(originX_, originY_, width_, height_);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
   const float texelM = 2.0f * l.shadowRadiusM / static_cast<float>(kShadowMapSize);
-  const ShaderProgram& mesh = shadowsDrawn_ ? *meshProgram_ : *meshNoShadowProgram_;
-  glUseProgram(mesh.id());
-  glUniformMatrix4fv(mesh.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-  glUniformMatrix4fv(mesh.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
-  setVec3(mesh.uniform("uCamPos"), cam.position);
-  setVec3(mesh.uniform("uToSun"), -l.sunDirection.normalized());
-  setColor(mesh.uniform("uSun"), l.sunColor, l.sunIntensity);
-  setColor(mesh.uniform("uSkyAmb"), l.skyAmbient, l.ambientIntensity);
-  setColor(mesh.uniform("uGroundAmb"), l.groundAmbient, l.ambientIntensity);
   const float span = std::max(l.fogEndM - l.fogStartM, 0.01f);
-  glUniform2f(mesh.uniform("uFog"), l.fogStartM, 1.0f / span);
-  setColor(mesh.uniform("uFogColor"), l.skyHorizon);
-  glUniform1f(mesh.uniform("uNormalOffset"), texelM * 1.5f);
+  auto useMeshProgram = [&](const ShaderProgram& mesh) {
+    glUseProgram(mesh.id());
+    glUniformMatrix4fv(mesh.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    glUniformMatrix4fv(mesh.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
+    setVec3(mesh.uniform("uCamPos"), cam.position);
+    setVec3(mesh.uniform("uToSun"), -l.sunDirection.normalized());
+    setColor(mesh.uniform("uSun"), l.sunColor, l.sunIntensity);
+    setColor(mesh.uniform("uSkyAmb"), l.skyAmbient, l.ambientIntensity);
+    setColor(mesh.uniform("uGroundAmb"), l.groundAmbient, l.ambientIntensity);
+    glUniform2f(mesh.uniform("uFog"), l.fogStartM, 1.0f / span);
+    setColor(mesh.uniform("uFogColor"), l.skyHorizon);
+    glUniform1f(mesh.uniform("uNormalOffset"), texelM * 1.5f);
+    glUniform1i(mesh.uniform("uShadowMap"), 0);
+  };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-  glUniform1i(mesh.uniform("uShadowMap"), 0);
+  useMeshProgram(*meshNoShadowProgram_);
   stats_.triangles += drawBatches(opaqueBatches_, view);
+
+  if (shadowsDrawn_) {
+    glEnable(GL_STENCIL_TEST);
+    if (!eyeInShadow) markShadowVolumes(viewProj);
+    // The same surfaces again, with the lookup, only where a volume marked the stencil.
+    useMeshProgram(*meshProgram_);
+    glStencilFunc(GL_NOTEQUAL, 0, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDepthFunc(GL_EQUAL);
+    glDepthMask(GL_FALSE);
+    drawBatches(receiverBatches_, view, true);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_STENCIL_TEST);
+  }
 
   drawSky(cam, l, aspect);
   if (!blendedBatches_.empty()) {
-    glUseProgram(mesh.id());
+    // Translucent things take no shadow: beams and halos, where it would not show.
+    useMeshProgram(*meshNoShadowProgram_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -367,6 +443,105 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
   }
   glBindVertexArray(0);
   queue_.clear();
+}
+
+bool Renderer::stageShadowVolumes(size_t endOpaque, const SceneLighting& l, const Frustum& light, const Vec3& eye,
+                                  float nearM) {
+  const Vec3 d = l.sunDirection.lengthSquared() > 1e-12f ? l.sunDirection.normalized() : Vec3{0, -1, 0};
+  Vec3 right = Vec3::up().cross(d);
+  if (right.lengthSquared() < 1e-8f) right = Vec3::right();
+  right = right.normalized();
+  const Vec3 up = d.cross(right);
+  lightAxes_[0] = right;
+  lightAxes_[1] = up;
+  lightAxes_[2] = d;
+  volumeExtents_.clear();
+  // The far end of the light's box along the sun's direction, which no shadow passes: the
+  // matrix's depth row is d / depth with -centre / depth beside it, its far plane at z = 1.
+  const Vec3 depthRow{lightViewProj_.m[2], lightViewProj_.m[6], lightViewProj_.m[10]};
+  const float farAlong = (1.0f - lightViewProj_.m[14]) / std::max(d.dot(depthRow), 1e-6f);
+  // A camera just outside a box can still have it cut away by the near plane.
+  const float margin = nearM * 2.0f + 0.05f;
+  bool eyeInside = false;
+  firstVolume_ = staging_.size();
+  for (size_t i = 0; i < endOpaque; ++i) {
+    const Queued& q = queue_[i];
+    if (!q.castsShadow || !light.intersectsSphere(q.centre, q.radius)) continue;
+    // The caster's own box, placed, bounded along the light's axes (much tighter than its
+    // sphere for a long fence or a flat car), then drawn out to the far end.
+    const Bounds& b = slots_[q.slot].bounds;
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner = placed(q.data.model, {k & 1 ? b.high.x : b.low.x, k & 2 ? b.high.y : b.low.y,
+                                                k & 4 ? b.high.z : b.low.z});
+      const float at[3] = {corner.dot(right), corner.dot(up), corner.dot(d)};
+      for (int a = 0; a < 3; ++a) {
+        lo[a] = std::min(lo[a], at[a]);
+        hi[a] = std::max(hi[a], at[a]);
+      }
+    }
+    hi[2] = std::max(farAlong, hi[2]);
+    volumeExtents_.push_back({{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
+    const float mid[3] = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, (lo[2] + hi[2]) * 0.5f};
+    const float half[3] = {(hi[0] - lo[0]) * 0.5f, (hi[1] - lo[1]) * 0.5f, (hi[2] - lo[2]) * 0.5f};
+    const Vec3 origin = right * mid[0] + up * mid[1] + d * mid[2];
+    Instance box{};
+    const Vec3 axes[3] = {right * half[0], up * half[1], d * half[2]};
+    for (int c = 0; c < 3; ++c) {
+      box.model[c * 4 + 0] = axes[c].x;
+      box.model[c * 4 + 1] = axes[c].y;
+      box.model[c * 4 + 2] = axes[c].z;
+    }
+    box.model[12] = origin.x;
+    box.model[13] = origin.y;
+    box.model[14] = origin.z;
+    box.model[15] = 1.0f;
+    staging_.push_back(box);
+    const Vec3 e = eye - origin;
+    eyeInside = eyeInside || (std::fabs(e.dot(right)) <= half[0] + margin && std::fabs(e.dot(up)) <= half[1] + margin &&
+                              std::fabs(e.dot(d)) <= half[2] + margin);
+  }
+  volumeCount_ = static_cast<GLsizei>(staging_.size() - firstVolume_);
+  return eyeInside;
+}
+
+bool Renderer::reachesShadowVolume(const Vec3& centre, float radius) const {
+  const float at[3] = {centre.dot(lightAxes_[0]), centre.dot(lightAxes_[1]), centre.dot(lightAxes_[2])};
+  for (const VolumeExtent& v : volumeExtents_) {
+    bool overlaps = true;
+    for (int a = 0; a < 3 && overlaps; ++a) overlaps = at[a] + radius >= v.low[a] && at[a] - radius <= v.high[a];
+    if (overlaps) return true;
+  }
+  return false;
+}
+
+void Renderer::markShadowVolumes(const Mat4& viewProj) {
+  if (volumeCount_ == 0) return;
+  // Position only, through the camera this time: the depth shader does it.
+  glUseProgram(shadowProgram_->id());
+  glUniformMatrix4fv(shadowProgram_->uniform("uLightViewProj"), 1, GL_FALSE, viewProj.m);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glStencilFunc(GL_ALWAYS, 0, 0xff);
+  // Seen from an eye outside a closed box, a surface inside it has one more of the box's
+  // faces in front of it turned one way than the other; a surface before or behind the box
+  // has as many of each (air under a lamp, a wall seen through a column of shadow). Counted
+  // up for one winding and down for the other, the stencil ends non-zero exactly on the
+  // surfaces inside some volume, however many overlap.
+  glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_KEEP, GL_INCR_WRAP);
+  glStencilOpSeparate(GL_BACK, GL_KEEP, GL_KEEP, GL_DECR_WRAP);
+  glBindVertexArray(volumeVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t base = firstVolume_ * sizeof(Instance);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, kUnitCubeVertices, volumeCount_);
+  stats_.drawCalls += 1;
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void Renderer::shadowPass() {

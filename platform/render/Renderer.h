@@ -3,7 +3,16 @@
 // fog, and a sky with a sun disc and clouds. Draws are queued during the frame and flushed
 // in `render`: what lies outside the view is skipped (a big mesh tile by tile), and the
 // rest is grouped by mesh so every mesh costs one instanced draw call however many copies
-// are on screen. Needs a current GL ES 3.0 context for its whole life.
+// are on screen. Needs a current GL ES 3.0 context for its whole life, with a stencil
+// buffer in the framebuffer it draws to.
+//
+// Shadows are looked up only where one can fall. A texture lookup per pixel costs a
+// software rasteriser about as much as all the rest of a pixel's shading, and most of the
+// screen is far from any caster. So the scene is drawn first without the lookup; then each
+// caster's shadow volume (its bounding sphere swept away from the sun, as a box) marks the
+// surfaces inside it in the stencil buffer; and the receivers (meshes that cast no shadow
+// themselves: ground, road, room) reaching a volume are drawn again with the lookup, on
+// those pixels alone (depth equal, stencil set). Casters take no shadows.
 #include <GLES3/gl3.h>
 
 #include <memory>
@@ -57,6 +66,7 @@ class Renderer {
   struct Bounds {
     Vec3 centre;       ///< metres, in the mesh's frame
     float radius = 0;  ///< metres
+    Vec3 low, high;    ///< the box around it, metres, in the mesh's frame
   };
   struct Chunk {
     GLint first = 0;
@@ -95,19 +105,36 @@ class Renderer {
   template <class Keep>
   void collect(size_t begin, size_t end, const Frustum& view, Keep keep, std::vector<Batch>& out, bool countCulled);
   /// Returns the triangles drawn.
-  int drawBatches(const std::vector<Batch>& batches, const Frustum& view);
+  /// With `shadowedOnly`, a tiled mesh draws only its tiles that reach a shadow volume.
+  int drawBatches(const std::vector<Batch>& batches, const Frustum& view, bool shadowedOnly = false);
   void drawSky(const RenderCamera& camera, const SceneLighting& lighting, float aspect);
   void shadowPass();
+  /// Stages one box per caster in the light's box, swept from it away from the sun to the
+  /// box's far end; returns whether `eye` lies in one (then every pixel may be in shadow).
+  bool stageShadowVolumes(size_t endOpaque, const SceneLighting& lighting, const Frustum& light, const Vec3& eye,
+                          float nearM);
+  /// Sets the stencil on the pixels the staged volumes cover in front of the scene.
+  void markShadowVolumes(const Mat4& viewProj);
 
   std::unique_ptr<ShaderProgram> meshProgram_, meshNoShadowProgram_, shadowProgram_, skyProgram_;
   std::unique_ptr<ShadowMap> shadowMap_;
-  GLuint instanceVbo_ = 0, skyVao_ = 0;
+  GLuint instanceVbo_ = 0, skyVao_ = 0, volumeVao_ = 0, volumeVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Queued> queue_;
   std::vector<Instance> staging_;
-  std::vector<Batch> shadowBatches_, opaqueBatches_, blendedBatches_;
+  std::vector<Batch> shadowBatches_, opaqueBatches_, blendedBatches_, receiverBatches_;
+  size_t firstVolume_ = 0;  ///< the shadow volumes' place in the staging buffer
+  GLsizei volumeCount_ = 0;
+  /// The volumes' extents along the light's axes (right, up, the sun's direction), metres.
+  struct VolumeExtent {
+    float low[3], high[3];
+  };
+  std::vector<VolumeExtent> volumeExtents_;
+  Vec3 lightAxes_[3];
+  /// Whether a sphere reaches into any staged shadow volume: only such meshes can be shaded.
+  bool reachesShadowVolume(const Vec3& centre, float radius) const;
   Mat4 lightViewProj_;
   struct {
     Vec3 centre, halfSize;

@@ -70,7 +70,9 @@ TEST_F(WindowRender, BoxInFrontIsDrawnAndTheSkyAroundIt) {
   // A corner shows sky: bluer than red.
   const uint8_t* corner = pixel(img, 5, 5);
   EXPECT_GT(corner[2], corner[0]);
-  EXPECT_EQ(r.stats().drawCalls, 3);  // the box into the shadow map, the box, the sky
+  // The box into the shadow map, the box, its shadow volume into the stencil, the sky (a
+  // caster is no receiver: nothing is drawn a second time).
+  EXPECT_EQ(r.stats().drawCalls, 4);
 
   // From behind the box we see its back face, not through it.
   cam.position = {0, 0, 6};
@@ -157,6 +159,14 @@ TEST_F(WindowRender, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
   RgbaImage flat = frame(false);
   EXPECT_NEAR(brightness(flat, sx, sy), brightness(flat, lx, ly), 6);
   EXPECT_EQ(r.stats().shadowTriangles, 0);
+
+  // An eye inside the shadow's volume, under the box looking down at the shaded ground: no
+  // face of the volume lies between it and the ground, and the shadow must show all the same.
+  cam.position = Vec3{0, 2, 0} + light.sunDirection * (1.0f / -light.sunDirection.y);  // 1 m up, under the box
+  toPixel(cam, w_, h_, {0, 0, cam.position.z}, sx, sy);
+  RgbaImage under = frame(true), underFlat = frame(false);
+  EXPECT_LT(brightness(under, sx, sy) * 10, brightness(underFlat, sx, sy) * 8)
+      << "under the box " << brightness(under, sx, sy) << " without shadows " << brightness(underFlat, sx, sy);
 }
 
 TEST_F(WindowRender, WhatIsOutOfViewIsSkippedAndABigMeshDrawsOnlyItsTilesInView) {
@@ -255,8 +265,10 @@ TEST_F(WindowRender, SceneWithUiIsNotBlank) {
   cam.rotation = Quat::lookRotation(loop.at(0.3f) - cam.position);
   r.render(cam, {});
   // However many copies: each of the 18 meshes once on screen, the 16 casters once more
-  // into the shadow map, the terrain's tiles in view in at most one run per row of tiles.
-  EXPECT_LE(r.stats().drawCalls, 18 + 16 + 5 + 1);
+  // into the shadow map, the terrain's tiles in view in at most one run per row of tiles;
+  // then the shadow volumes in one call, and the receivers again where shadows fall (the
+  // road and at most the same runs of terrain tiles).
+  EXPECT_LE(r.stats().drawCalls, 18 + 16 + 5 + 1 + 1 + 1 + 5);
 
   UiBatch batch(atlas);
   TextStyle st;
