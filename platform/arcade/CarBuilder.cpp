@@ -109,11 +109,11 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
     beacon.setLocalPosition({0, car.cabinCenter.y + car.cabinSize.y * 0.5f + 0.15f, car.cabinCenter.z});
     auto& glow = beacon.addComponent<MeshRenderer>();
     glow.mesh = "halo";
-    glow.size = {2.4f, 2.4f, 2.4f};
+    glow.size = {3.0f, 3.0f, 3.0f};
     glow.castShadows = false;
     lamps.beacon = &glow;
     if (car.role == CarRole::ChaseWithDamage) {
-      lamps.beaconA = {1.0f, 0.62f, 0.1f, 0.4f};
+      lamps.beaconA = {1.0f, 0.62f, 0.1f, 0.5f};
       lamps.beaconB = {1.0f, 0.45f, 0.05f, 0.1f};
     }
   }

@@ -23,8 +23,8 @@ class CarLights : public Component {
 
   MeshRenderer* tailLights = nullptr;  ///< the car's lights mesh
   MeshRenderer* beacon = nullptr;      ///< a translucent glow on the roof; none on most cars
-  Color beaconA{1, 0.1f, 0.12f, 0.35f};
-  Color beaconB{0.15f, 0.35f, 1, 0.35f};
+  Color beaconA{1, 0.1f, 0.12f, 0.45f};
+  Color beaconB{0.15f, 0.35f, 1, 0.45f};
   float beaconPeriod = 0.5f;           ///< s for one A-then-B cycle
   float brakeThreshold = 0.05f;        ///< brake input that lights the brake lights
 
