@@ -31,6 +31,8 @@ void GarageWorldBuilder::build(Scene& scene, const Course& course, GameScenePart
     table.setPosition(spot.position);
     auto& tm = table.addComponent<MeshRenderer>();
     tm.mesh = "turntable";
+    // A disc flat on the floor throws no shadow anyone sees; as a receiver it takes the car's.
+    tm.castShadows = false;
     // A spotlight over each turntable and its beam down onto the car.
     const float lampY = g.size.y - 0.05f;
     SceneObject& lamp = scene.createObject("Spotlight", &table);

@@ -32,7 +32,7 @@ class ChoseCar : public Component {
   static constexpr int kTargetFrameRate = 300;  ///< frames per second; the display limits it
   /// Frames per second once nobody has touched the garage for a few seconds: only the car on
   /// show turns and the camera drifts, slowly enough to be shown at this rate.
-  static constexpr int kIdleFrameRate = 10;
+  static constexpr int kIdleFrameRate = 8;
   static constexpr float kMusicQuietVolume = 0.05f;
   static constexpr float kRestartDelay = 1.0f;   ///< s of game time before the drive restarts
   static constexpr float kRespawnLift = 4.0f;    ///< world units above the reference height

@@ -16,7 +16,7 @@ TEST(ChoseCarGarage, FreshInstallShowsCarZeroSelectedTheRestForSaleAndNoStars) {
   EXPECT_EQ(f.activePanel(), 0);
   EXPECT_EQ(f.stars->text, "0");
   EXPECT_EQ(f.rt.time().targetFrameRate(), 300);
-  EXPECT_EQ(f.rt.time().idleFrameRate(), 10);
+  EXPECT_EQ(f.rt.time().idleFrameRate(), 8);
   EXPECT_EQ(f.garage->showcaseCamera(), f.cam);
 }
 
