@@ -144,12 +144,13 @@ struct VehicleController::StepFrame {
   size_t wheelCount;
   float staticLoad;       ///< N, one wheel's share of the weight
   // Suspension
-  /// A wheel that reaches the top of its travel within this step (or is past it).
+  /// A wheel that reaches the top of its travel on static ground within this step (or is
+  /// past it). On another body (a car's roof, a crate) the solid contact of the two boxes
+  /// holds; the stops are for the thin ground a chassis could be pressed through.
   struct BumpContact {
     size_t wheel;
     Vec3 point;         ///< world, on the ground under the wheel
     float compression;  ///< m now, negative while the wheel is still above the ground
-    RigidBody* ground;  ///< the body under it, if any
   };
   static constexpr size_t kMaxBumpContacts = 8;
   std::array<BumpContact, kMaxBumpContacts> bumps;
@@ -228,8 +229,9 @@ void VehicleController::castSuspension(StepFrame& f) {
       st.load = clampf(force, 0, f.staticLoad * Suspension::kMaxLoad);
       f.totalLoad += st.load;
       ++grounded_;
-      if (st.compression + compressionSpeed * f.dt > ws.travelUp && f.bumpCount < StepFrame::kMaxBumpContacts)
-        f.bumps[f.bumpCount++] = {i, hit.point, st.compression, hit.body};
+      if (st.compression + compressionSpeed * f.dt > ws.travelUp && !hit.body &&
+          f.bumpCount < StepFrame::kMaxBumpContacts)
+        f.bumps[f.bumpCount++] = {i, hit.point, st.compression};
     } else {
       st.grounded = false;
       st.compression = -ws.travelDown;
@@ -260,9 +262,9 @@ void VehicleController::lookAheadForBump(size_t i, const Vec3& origin, StepFrame
   filter.ignore = body_;
   RaycastHit hit;
   if (!f.world->raycast(origin, -f.up, reach + Handling::Suspension::kBumpLookAhead * fall, hit, filter) ||
-      !standsOn(hit.normal))
+      !standsOn(hit.normal) || hit.body)
     return;
-  f.bumps[f.bumpCount++] = {i, hit.point, ws.travelUp - (hit.distance - ws.radius), hit.body};
+  f.bumps[f.bumpCount++] = {i, hit.point, ws.travelUp - (hit.distance - ws.radius)};
 }
 
 void VehicleController::holdAtBumpStops(StepFrame& f) {
@@ -274,9 +276,7 @@ void VehicleController::holdAtBumpStops(StepFrame& f) {
     for (size_t k = 0; k < f.bumpCount; ++k) {
       const StepFrame::BumpContact& c = f.bumps[k];
       const WheelSettings& ws = wheels[c.wheel];
-      Vec3 pv = body_->pointVelocity(c.point);
-      if (c.ground && !c.ground->destroyed()) pv -= c.ground->pointVelocity(c.point);
-      const float closing = -pv.dot(f.up);  // m/s the ground rises into the car at this wheel
+      const float closing = -body_->pointVelocity(c.point).dot(f.up);  // m/s the ground rises into the car here
       // The most it may close this step and stay within the travel; past it, it is pushed back.
       const float gap = ws.travelUp - c.compression;
       const float allowed = gap >= 0 ? gap / f.dt : gap * Suspension::kBumpStopRecovery / f.dt;
@@ -286,8 +286,6 @@ void VehicleController::holdAtBumpStops(StepFrame& f) {
       pushed[k] = total;
       if (impulse == 0) continue;
       body_->addForceAtPosition(f.up * impulse, c.point, ForceMode::Impulse);
-      if (c.ground && !c.ground->destroyed() && !c.ground->isKinematic())
-        c.ground->addForceAtPosition(f.up * -impulse, c.point, ForceMode::Impulse);
     }
   }
 }

@@ -118,7 +118,7 @@ class VehicleController : public Component, public HandlingSettings {
   void simulate(float dt);
   /// 1. One ray per wheel; springs and dampers give each wheel's load.
   void castSuspension(StepFrame& f);
-  /// 1b. A wheel at the top of its travel holds the chassis up as a solid contact would:
+  /// 1b. A wheel at the top of its travel on static ground holds the chassis up as a solid contact would:
   ///     the car's motion toward the ground there is stopped within the step, so a heavy
   ///     landing never puts the chassis into the road.
   void holdAtBumpStops(StepFrame& f);
