@@ -63,7 +63,7 @@ CarSpec readCar(const Reader& r, const json& e, const std::string& p, std::strin
   for (size_t i = 0; i < curve.size(); ++i) {
     const std::string ip = p + ".torqueCurve[" + std::to_string(i) + "]";
     if (!curve[i].is_array() || curve[i].size() != 2) r.fail(ip, "expected [rpm, Nm]");
-    EngineSettings::TorquePoint point{r.number(curve[i][0], ip + "[0]"), r.number(curve[i][1], ip + "[1]")};
+    ArcadeEngineSettings::TorquePoint point{r.number(curve[i][0], ip + "[0]"), r.number(curve[i][1], ip + "[1]")};
     if (!(point.rpm > 0) || point.torque < 0) r.fail(ip, "needs an rpm above 0 and a torque of at least 0");
     if (!s.engine.torqueCurve.empty() && !(point.rpm > s.engine.torqueCurve.back().rpm)) r.fail(ip, "rpm must rise along the curve");
     s.engine.torqueCurve.push_back(point);

@@ -56,7 +56,7 @@ SceneObject& CarBuilder::build(Scene& scene, const CarSpec& car) {
   roof.friction = 0.5f;
 
   auto& engine = root.addComponent<VehicleEngine>();
-  static_cast<EngineSettings&>(engine) = car.engine;
+  static_cast<ArcadeEngineSettings&>(engine) = car.engine;
 
   if (car.continuous) {
     auto& cvt = root.addComponent<ContinuousTransmission>();

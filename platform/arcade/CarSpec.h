@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/arcade/CarMeshKinds.h"
-#include "platform/arcade/EngineSettings.h"
+#include "platform/arcade/ArcadeEngineSettings.h"
 #include "platform/arcade/HandlingSettings.h"
 #include "platform/arcade/Transmission.h"
 #include "platform/arcade/VehicleWheel.h"
@@ -39,7 +39,7 @@ struct CarSpec {
   /// whether it steers, drives or locks on the handbrake the builder works out.
   WheelSettings frontWheel, rearWheel;
 
-  EngineSettings engine;
+  ArcadeEngineSettings engine;
   bool continuous = false;       ///< CVT instead of a stepped gearbox
   std::vector<float> gearRatios; ///< stepped: reverse, neutral, forward...; empty: the gearbox's own
   float finalDrive = Transmission::kDefaultFinalDrive;

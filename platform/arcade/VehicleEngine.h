@@ -9,15 +9,15 @@
 //   maxBoost          seconds the full tank holds; 0 for a car without boost
 #include <vector>
 
-#include "platform/arcade/EngineSettings.h"
+#include "platform/arcade/ArcadeEngineSettings.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
 namespace g51 {
 
-/// The car's own engine values (EngineSettings: torque curve, idle and limiter, boost tank)
+/// The car's own engine values (ArcadeEngineSettings: torque curve, idle and limiter, boost)
 /// are members through its base; the ones below are the model's.
-class VehicleEngine : public Component, public EngineSettings {
+class VehicleEngine : public Component, public ArcadeEngineSettings {
  public:
   static constexpr const char* kClassName = "VehicleEngine";
   const char* className() const override { return kClassName; }

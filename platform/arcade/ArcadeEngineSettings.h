@@ -1,12 +1,13 @@
 #pragma once
 // What a car's tuning sets on its VehicleEngine: the torque curve, its speed range and the
 // boost tank. The one place these values default; the car file (assets/cars.json) gives
-// every car its own.
+// every car its own. (The kit's simulated engine has settings of its own, EngineSettings in
+// platform/vehicle_sim.)
 #include <vector>
 
 namespace g51 {
 
-struct EngineSettings {
+struct ArcadeEngineSettings {
   struct TorquePoint {
     float rpm;     ///< 1/min
     float torque;  ///< N m at full throttle
