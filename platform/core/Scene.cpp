@@ -52,6 +52,7 @@ void Scene::endBatch() {
   if (--batchDepth_ > 0) return;
   auto pending = std::move(pendingAwake_);
   pendingAwake_.clear();
+  if (!pending.empty()) touchStructure();  // components come to life: the start pass looks again
   for (auto* c : pending)
     if (!c->destroyed_ && !c->created_ && c->owner_->activeInHierarchy()) awaken(*c);
 }
@@ -305,6 +306,11 @@ void Scene::forEachLive(unsigned hook, Fn&& fn) {
 }
 
 void Scene::runStartPass() {
+  // Whether a waiting component may start (created, enabled, its object active) changes only
+  // with the structure: while that stands still, those waiting (a hidden menu's, say) still
+  // wait and need no visit. A change made by a start below makes the next frame look again.
+  if (structureVersion_ == startPassVersion_) return;
+  startPassVersion_ = structureVersion_;
   // A component added by another's start gets its own start before any update: it joins the
   // end of the list, and the pass goes on until a round adds nothing.
   size_t from = 0;

@@ -160,6 +160,7 @@ class Scene {
   std::vector<uint64_t> pendingDestroyComponents_;
   int batchDepth_ = 0;
   uint64_t structureVersion_ = 1;
+  uint64_t startPassVersion_ = 0;  ///< structureVersion_ when the start pass last looked
   uint64_t transformClock_ = 0;  ///< SceneObject::transformStamp() comes from here
   bool unloading_ = false;
 };

@@ -1,6 +1,7 @@
 // The frame order and the lifecycle of components, recorded as one table of hook calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,6 +128,44 @@ TEST(FrameOrder, WaitingComponentsStartInCreationOrderOnceTheyCanAndRemovedOnesN
   inactive.object().setActive(true);
   rt.frame(0.01f);
   EXPECT_EQ(starts(), (std::vector<std::string>{"I.start", "D.start"}));
+}
+
+TEST(FrameOrder, AComponentMadeReadyByAnothersStartOrByABatchClosingBetweenFramesStarts) {
+  // The start pass skips frames in which nothing changed: a change made during the pass, or
+  // a batch closed between two frames, must still be seen.
+  struct Waker : Component {
+    const char* className() const override { return "Waker"; }
+    bool wantsFrameHooks() const override { return false; }
+    SceneObject* wake = nullptr;
+    void onStart() override { wake->setActive(true); }
+  };
+  std::vector<std::string> log;
+  Runtime rt;
+  Scene& s = rt.scene();
+  auto recorder = [&](SceneObject& o, const char* tag) {
+    auto& r = o.addComponent<Recorder>();
+    r.log = &log;
+    r.tag = tag;
+  };
+  s.beginBatch();
+  SceneObject& sleeper = s.createObject("S");
+  sleeper.setActive(false);
+  recorder(sleeper, "S");
+  s.createObject("W").addComponent<Waker>().wake = &sleeper;  // starts after S was passed over
+  s.endBatch();
+  auto started = [&](const std::string& tag) {
+    return std::find(log.begin(), log.end(), tag + ".start") != log.end();
+  };
+  rt.frame(0.01f);
+  EXPECT_FALSE(started("S"));
+  rt.frame(0.01f);
+  EXPECT_TRUE(started("S"));
+  s.beginBatch();
+  recorder(s.createObject("B"), "B");
+  rt.frame(0.01f);
+  s.endBatch();
+  rt.frame(0.01f);
+  EXPECT_TRUE(started("B"));
 }
 
 TEST(FrameOrder, AComponentNamingSomeFrameHooksGetsOnlyThose) {
