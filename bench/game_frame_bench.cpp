@@ -138,19 +138,28 @@ class GameDrive {
 
 struct Figures {
   double median = 0, mean = 0, p99 = 0;  // us
+  std::vector<double> frames;       ///< us, every measured frame in order
+  std::vector<double> storeFrames;  ///< us, the frames that wrote to the store (star, gate)
 };
+
+double percentile(std::vector<double> samples, double fraction) {
+  std::sort(samples.begin(), samples.end());
+  return samples.empty() ? 0 : samples[std::min(samples.size() - 1, static_cast<size_t>(samples.size() * fraction))];
+}
 
 Figures measure(GameDrive& drive) {
   for (int i = 0; i < kWarmUpFrames; ++i) drive.timedFrame();
-  std::vector<double> samples;
-  samples.reserve(kMeasuredFrames);
-  for (int i = 0; i < kMeasuredFrames; ++i) samples.push_back(drive.timedFrame());
   Figures f;
-  for (double s : samples) f.mean += s;
-  f.mean /= static_cast<double>(samples.size());
-  std::sort(samples.begin(), samples.end());
-  f.median = samples[samples.size() / 2];
-  f.p99 = samples[samples.size() * 99 / 100];
+  f.frames.reserve(kMeasuredFrames);
+  for (int i = 0; i < kMeasuredFrames; ++i) {
+    const int stars = drive.starsCollected(), gates = drive.checkpointsReached();
+    f.frames.push_back(drive.timedFrame());
+    if (drive.starsCollected() != stars || drive.checkpointsReached() != gates) f.storeFrames.push_back(f.frames.back());
+  }
+  for (double s : f.frames) f.mean += s;
+  f.mean /= static_cast<double>(f.frames.size());
+  f.median = percentile(f.frames, 0.5);
+  f.p99 = percentile(f.frames, 0.99);
   return f;
 }
 
@@ -175,7 +184,11 @@ int main(int argc, char** argv) {
   // busy spell hits them all alike.
   Figures best, bestInMemory;
   double bareStep = 0, tunedStep = 0;
-  double bestP99 = 0, bestP99InMemory = 0;
+  double bestP99 = 0;
+  // The p99s compared are of every frame of the five drives of each kind: the frames that write
+  // to the store are under 1 % of a drive's, so one drive's p99 falls at the edge between them
+  // and the rest, where a single busy moment of the machine moves it (1.0-1.9 between runs).
+  std::vector<double> allFile, allMemory, storeFile, storeMemory;
   int stars = 0, gates = 0, resets = 0;
   float travelled = 0;
   for (int run = 0; run < 5; ++run) {
@@ -185,6 +198,8 @@ int main(int argc, char** argv) {
       Figures f = measure(drive);
       if (run == 0 || f.median < best.median) best = f;
       if (run == 0 || f.p99 < bestP99) bestP99 = f.p99;
+      allFile.insert(allFile.end(), f.frames.begin(), f.frames.end());
+      storeFile.insert(storeFile.end(), f.storeFrames.begin(), f.storeFrames.end());
       stars = drive.starsCollected();
       gates = drive.checkpointsReached();
       travelled = drive.distanceFromStart();
@@ -193,7 +208,8 @@ int main(int argc, char** argv) {
     GameDrive drive(":memory:");
     Figures f = measure(drive);
     if (run == 0 || f.median < bestInMemory.median) bestInMemory = f;
-    if (run == 0 || f.p99 < bestP99InMemory) bestP99InMemory = f.p99;
+    allMemory.insert(allMemory.end(), f.frames.begin(), f.frames.end());
+    storeMemory.insert(storeMemory.end(), f.storeFrames.begin(), f.storeFrames.end());
     for (bool tunedWorld : {true, false}) {
       bare::BareWorld world(0, tunedWorld);
       double& step = tunedWorld ? tunedStep : bareStep;
@@ -212,9 +228,16 @@ int main(int argc, char** argv) {
   std::printf("game.frame_vs_tuned_bare_physics: %.2f x (goal: <= 2.0; whole frame / tuned bare Bullet for the same game time, %.1f us a frame)\n",
               best.median / tuned, tuned);
   std::printf("game.frame_mean: %.1f us (goal: none, reference; p99 %.1f us)\n", best.mean, bestP99);
+  const double p99File = percentile(allFile, 0.99), p99Memory = percentile(allMemory, 0.99);
   std::printf("game.frame_p99_file_vs_memory: %.2f x (goal: <= 1.5; p99 frame with the store in a file / in memory, "
-              "%.1f / %.1f us)\n",
-              bestP99 / bestP99InMemory, bestP99, bestP99InMemory);
+              "%.1f / %.1f us, over %zu frames each)\n",
+              p99File / p99Memory, p99File, p99Memory, allFile.size());
+  // What the file itself costs: the frames that write to it, set beside the same frames with
+  // the store in memory.
+  const double storeFileMedian = percentile(storeFile, 0.5), storeMemoryMedian = percentile(storeMemory, 0.5);
+  std::printf("game.store_frame_file_vs_memory: %.2f x (goal: none, reference; median of the %zu frames that wrote "
+              "to the store, %.1f / %.1f us)\n",
+              storeFileMedian / storeMemoryMedian, storeFile.size(), storeFileMedian, storeMemoryMedian);
   std::printf("game.drive_check: %d stars, %d checkpoints in %.0f s (goal: none, reference; %.0f m from the start, "
               "%d resets)\n",
               stars, gates, (kWarmUpFrames + kMeasuredFrames) * kFrame, travelled, resets);
