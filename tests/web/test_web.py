@@ -20,7 +20,7 @@ from png import picture_stats  # noqa: E402
 WIDTH, HEIGHT = 1280, 720
 # Canvas units are CSS pixels at 1280x720 (the UI's reference size); y counts from the top here.
 FREE_DRIVE = (1126, 534)
-STEER_SWITCH = (1116, 148)   # the garage's STEER button
+STEER_SWITCH = (1116, 222)   # the garage's STEER button, under MUSIC in the right-hand column
 GAS = (1186, 596)
 RIGHT_ARROW = (246, 626)
 TIMED_FRAMES = 600  # the frames between the two position lines of native_drive_timing.g51
