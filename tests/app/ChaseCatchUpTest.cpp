@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "tests/app/FreeDrive.h"
 
 namespace g51 {
 namespace {
@@ -81,15 +82,7 @@ class RoadFollower {
 };
 
 std::unique_ptr<Runtime> driveWith(int car, std::shared_ptr<GameContent> content) {
-  CommandLine cl;
-  cl.prefsPath = ":memory:";
-  auto rt = createRuntime(cl, nullptr, std::move(content));
-  rt->prefs().write(PrefKeys::BoughtCar, 3);
-  rt->prefs().write(PrefKeys::SelectedCar, car);
-  rt->frame(kFrame);
-  rt->scene().find("butts0")->getComponent<Button>()->click();
-  rt->frame(kFrame);
-  return rt;
+  return test::startFreeDrive(car, std::move(content), kFrame);
 }
 
 // A chaser is "caught up" within 12 m, nose to tail: two and a half of its own lengths, where

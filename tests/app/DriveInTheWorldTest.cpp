@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "tests/app/FreeDrive.h"
 
 namespace g51 {
 namespace {
@@ -23,15 +24,7 @@ constexpr float kMph = 2.23694f;
 
 /// The game built from `content`, with `car` driving.
 std::unique_ptr<Runtime> driveWith(int car, std::shared_ptr<GameContent> content) {
-  CommandLine cl;
-  cl.prefsPath = ":memory:";
-  auto rt = createRuntime(cl, nullptr, std::move(content));
-  rt->prefs().write(PrefKeys::BoughtCar, 3);
-  rt->prefs().write(PrefKeys::SelectedCar, car);
-  rt->frame(kFrame);
-  rt->scene().find("butts0")->getComponent<Button>()->click();
-  rt->frame(kFrame);
-  return rt;
+  return test::startFreeDrive(car, std::move(content), kFrame);
 }
 
 // Full throttle from the spawn without steering, a minute long: the fence stops every car,

@@ -19,23 +19,14 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "tests/app/FreeDrive.h"
 
 namespace g51 {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-std::unique_ptr<Runtime> driveWith(int car) {
-  CommandLine cl;
-  cl.prefsPath = ":memory:";
-  auto rt = createRuntime(cl);
-  rt->prefs().write(PrefKeys::BoughtCar, 3);
-  rt->prefs().write(PrefKeys::SelectedCar, car);
-  rt->frame(kFrame);
-  rt->scene().find("butts0")->getComponent<Button>()->click();
-  rt->frame(kFrame);
-  return rt;
-}
+std::unique_ptr<Runtime> driveWith(int car) { return test::startFreeDrive(car, nullptr, kFrame); }
 
 struct Depths {
   float corner = -1e9f;  ///< m, the deepest the chassis box's lowest corner went under the ground

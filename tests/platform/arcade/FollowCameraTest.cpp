@@ -56,30 +56,50 @@ TEST(FollowCamera, FollowsFromBehindAndAboveAndKeepsTheHorizonLevelWhenAsked) {
   }
 }
 
-TEST(FollowCamera, AtOneHundredMphTheCarStaysAtLeastATenthOfTheScreenWide) {
+// A car-like target 5 m up, facing +x, on a body that ignores gravity (so a test sets its
+// speed), followed by a camera with a lens. A roof above 0 adds the car's box up to it.
+namespace {
+struct FollowedCar {
   ArcadeTestScene t;
-  SceneObject* target;
-  FollowCamera* cam;
-  Camera* lens;
-  {
+  SceneObject* target = nullptr;
+  FollowCamera* cam = nullptr;
+  Camera* lens = nullptr;
+
+  explicit FollowedCar(float roof = 0) {
     Batch b(t.scene());
     target = &t.scene().createObject("Target");
     target->setPosition({0, 5, 0});
-    target->setRotation(Quat::euler(0, 90, 0));  // facing +x
-    auto& body = target->addComponent<RigidBody>();
-    body.useGravity = false;
+    target->setRotation(Quat::euler(0, 90, 0));
+    if (roof > 0) {
+      auto& box = target->addComponent<BoxCollider>();
+      box.center = {0, roof / 2, 0};
+      box.size = {2, roof, 4};
+    }
+    target->addComponent<RigidBody>().useGravity = false;
     SceneObject& co = t.scene().createObject("Camera");
     lens = &co.addComponent<Camera>();
     cam = &co.addComponent<FollowCamera>();
     cam->target = target;
   }
-  cam->initialise();
-  target->getComponent<RigidBody>()->setVelocity({44.7f, 0, 0});  // 100 mph
-  t.steps(180);
-  ASSERT_GT(target->position().x, 100.0f) << "the target moves";
-  const Vec3 toCar = target->position() - cam->object().position();
-  const float depth = toCar.dot(cam->object().forward());
-  const float halfWidthTan = std::tan(lens->fieldOfView * 0.5f * 3.14159265f / 180) * 16.0f / 9;
+
+  /// Drives at `speed` m/s along +x for `frames` frames after the camera's first placement.
+  void drive(float speed, int frames) {
+    cam->initialise();
+    target->getComponent<RigidBody>()->setVelocity({speed, 0, 0});
+    t.steps(frames);
+  }
+
+  /// From the camera to `p`, world axes.
+  Vec3 toEye(const Vec3& p) const { return p - cam->object().position(); }
+};
+}  // namespace
+
+TEST(FollowCamera, AtOneHundredMphTheCarStaysAtLeastATenthOfTheScreenWide) {
+  FollowedCar c;
+  c.drive(44.7f, 180);  // 100 mph
+  ASSERT_GT(c.target->position().x, 100.0f) << "the target moves";
+  const float depth = c.toEye(c.target->position()).dot(c.cam->object().forward());
+  const float halfWidthTan = std::tan(c.lens->fieldOfView * 0.5f * 3.14159265f / 180) * 16.0f / 9;
   const float hatchbackWidth = 1.66f;  // the narrowest car
   EXPECT_GE(hatchbackWidth / (2 * depth * halfWidthTan), 0.1f) << "depth " << depth;
 }
@@ -109,68 +129,32 @@ TEST(FollowCamera, PullsInFrontOfAWallBetweenItAndTheCar) {
 TEST(FollowCamera, KeepsTheWholeCarAboveTheBottomMiddleOfTheScreen) {
   for (float speed : {0.0f, 20.0f, 44.7f}) {
     SCOPED_TRACE(speed);
-    ArcadeTestScene t;
-    SceneObject* target;
-    FollowCamera* cam;
-    Camera* lens;
-    {
-      Batch b(t.scene());
-      target = &t.scene().createObject("Target");
-      target->setPosition({0, 5, 0});
-      target->setRotation(Quat::euler(0, 90, 0));  // facing +x
-      auto& body = target->addComponent<RigidBody>();
-      body.useGravity = false;
-      SceneObject& co = t.scene().createObject("Camera");
-      lens = &co.addComponent<Camera>();
-      cam = &co.addComponent<FollowCamera>();
-      cam->target = target;
-    }
-    cam->initialise();
-    target->getComponent<RigidBody>()->setVelocity({speed, 0, 0});
-    t.steps(180);
-    const Vec3 wheelsDown = target->position() - Vec3{0, 0.6f, 0};
-    const Vec3 toWheels = wheelsDown - cam->object().position();
-    const float depth = toWheels.dot(cam->object().forward());
-    const float up = toWheels.dot(cam->object().up());
-    const float halfHeightTan = std::tan(lens->fieldOfView * 0.5f * 3.14159265f / 180);
+    FollowedCar c;
+    c.drive(speed, 180);
+    const Vec3 toWheels = c.toEye(c.target->position() - Vec3{0, 0.6f, 0});
+    const float depth = toWheels.dot(c.cam->object().forward());
+    const float up = toWheels.dot(c.cam->object().up());
+    const float halfHeightTan = std::tan(c.lens->fieldOfView * 0.5f * 3.14159265f / 180);
     const float fromTop = (1 - up / (depth * halfHeightTan)) / 2;  // 0 top .. 1 bottom
     EXPECT_LT(fromTop, 500.0f / 720) << "depth " << depth;
   }
 }
 
 // A tall car (the truck's cab stands 2.5 m above its origin) is framed from further back
-// and higher, so the road 30 m ahead still shows above its roof instead of behind it.
+// and higher, so the road 30 m ahead still shows above its roof instead of behind it. (The
+// target has a body, as a car has: the camera's clear-line ray skips its own target's body; a
+// bare box would be a static wall around the ray's start.)
 TEST(FollowCamera, ShowsTheRoadAheadOverATallCarsRoof) {
   for (float roof : {1.45f, 2.5f}) {
     SCOPED_TRACE(roof);
-    ArcadeTestScene t;
-    SceneObject* target;
-    FollowCamera* cam;
-    {
-      Batch b(t.scene());
-      target = &t.scene().createObject("Target");
-      target->setPosition({0, 5, 0});
-      target->setRotation(Quat::euler(0, 90, 0));  // facing +x
-      auto& box = target->addComponent<BoxCollider>();
-      box.center = {0, roof / 2, 0};
-      box.size = {2, roof, 4};
-      // A body, as a car has: the camera's clear-line ray skips its own target's body. A
-      // bare box would be a static wall around the ray's start, met or not by the ray
-      // depending on the processor's rounding.
-      target->addComponent<RigidBody>().useGravity = false;
-      SceneObject& co = t.scene().createObject("Camera");
-      cam = &co.addComponent<FollowCamera>();
-      cam->target = target;
-    }
-    cam->initialise();
-    t.steps(60);
-    const SceneObject& eye = cam->object();
+    FollowedCar c(roof);
+    c.drive(0, 60);
     auto elevation = [&](const Vec3& p) {  // tangent of the angle above the view's axis
-      const Vec3 d = p - eye.position();
-      return d.dot(eye.up()) / d.dot(eye.forward());
+      const Vec3 d = c.toEye(p);
+      return d.dot(c.cam->object().up()) / d.dot(c.cam->object().forward());
     };
-    const Vec3 roofFront = target->position() + Vec3{2, roof, 0};
-    const Vec3 roadAhead = target->position() + Vec3{30, -0.6f, 0};
+    const Vec3 roofFront = c.target->position() + Vec3{2, roof, 0};
+    const Vec3 roadAhead = c.target->position() + Vec3{30, -0.6f, 0};
     EXPECT_GT(elevation(roadAhead), elevation(roofFront));
   }
 }
