@@ -11,6 +11,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/EngineRuntime.h"
 
 // Until the kit's bindings land. (__has_include is only for files still to come: a build
 // made before the file appeared does not notice it, so each is made a plain include once
@@ -56,7 +57,7 @@ std::unique_ptr<Runtime> createRuntime(const CommandLine& options, std::unique_p
   } catch (const PrefStoreError& e) {
     throw AppSetupError{2, std::string("cannot open the preference store: ") + e.what()};
   }
-  auto rt = std::make_unique<Runtime>(std::move(prefs), std::move(audio));
+  auto rt = std::make_unique<EngineRuntime>(std::move(prefs), std::move(audio));
   rt->random().reseed(options.seed);
   rt->screen().widthPx = options.width;
   rt->screen().heightPx = options.height;

@@ -49,6 +49,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "platform/runtime/EngineRuntime.h"
 
 using namespace g51;
 
@@ -155,7 +156,7 @@ class TestDrive {
   }
 
  private:
-  Runtime rt_;
+  EngineRuntime rt_;
   SceneObject* car_ = nullptr;
   VehicleController* vc_ = nullptr;
   float time_ = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/runtime/EngineRuntime.h"
 
 using namespace g51;
 
@@ -38,7 +39,7 @@ void buildBusyScene(Runtime& rt) {
 constexpr float kDt = 0.001f;
 
 void BM_BusyFrame(benchmark::State& state) {
-  Runtime rt;
+  EngineRuntime rt;
   buildBusyScene(rt);
   rt.frame(kDt);
   for (auto _ : state) rt.frame(kDt);
@@ -47,7 +48,7 @@ void BM_BusyFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyFrame);
 
 void BM_EmptyFrame(benchmark::State& state) {
-  Runtime rt;
+  EngineRuntime rt;
   rt.scenes().add("empty", [](Scene&) {});
   rt.loadSceneNow("empty");
   for (auto _ : state) rt.frame(kDt);
@@ -70,7 +71,7 @@ double medianNs(int rounds, Fn&& fn) {
 /// Builds `count` objects with one component each under one root, then removes the root:
 /// the whole tree goes in the next frame. Returns the removal frame's time, ns.
 double wideTeardownNs(int count) {
-  Runtime rt;
+  EngineRuntime rt;
   Scene& s = rt.scene();
   SceneObject& root = s.createObject("Forest");
   for (int i = 0; i < count; ++i) s.createObject("Tree", &root).addComponent<Trivial>();
@@ -84,7 +85,7 @@ double wideTeardownNs(int count) {
 
 /// One rebuild of 20 marks under a gauge, in a scene already holding `others` objects.
 double regenerateNs(int others) {
-  Runtime rt;
+  EngineRuntime rt;
   Scene& s = rt.scene();
   for (int i = 0; i < others; ++i) s.createObject("Other").addComponent<Trivial>();
   SceneObject& gauge = s.createObject("Gauge");
@@ -105,13 +106,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  Runtime empty;
+  EngineRuntime empty;
   empty.scenes().add("empty", [](Scene&) {});
   empty.loadSceneNow("empty");
   for (int i = 0; i < 100; ++i) empty.frame(kDt);
   double emptyNs = medianNs(2000, [&] { empty.frame(kDt); });
 
-  Runtime busy;
+  EngineRuntime busy;
   buildBusyScene(busy);
   for (int i = 0; i < 20; ++i) busy.frame(kDt);
   double busyNs = medianNs(300, [&] { busy.frame(kDt); });
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
   std::printf("engine.teardown_240000_objects: %.0f ms (goal: < 1000 ms)\n", teardownNs / 1e6);
   const double smallNs = regenerateNs(100), bigNs = regenerateNs(20000);
   const double emptyBig = [&] {
-    Runtime rt;
+    EngineRuntime rt;
     for (int i = 0; i < 20000; ++i) rt.scene().createObject("Other").addComponent<Trivial>();
     for (int i = 0; i < 20; ++i) rt.frame(kDt);
     return medianNs(200, [&] { rt.frame(kDt); });

@@ -51,6 +51,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "bench/BareCourseWorld.h"
+#include "platform/runtime/EngineRuntime.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ class OurWorld {
     car_->getComponent<ScriptedDriver>()->aimFrom(car_->position());
   }
 
-  Runtime rt_;
+  EngineRuntime rt_;
   StuckWatch watch_;
   PhysicsWorld* world_ = nullptr;
   SceneObject* car_ = nullptr;

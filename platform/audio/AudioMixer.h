@@ -4,22 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AudioOutput.h"
+
 namespace g51 {
 
 class AudioSource;
 
-class AudioMixer {
+/// sync() and setPaused() come from AudioOutput, the part the frame loop drives.
+class AudioMixer : public AudioOutput {
  public:
-  virtual ~AudioMixer() = default;
   /// Starts `source`'s clip from the beginning (a playing source restarts).
   virtual void play(const AudioSource& source) = 0;
   virtual void stop(const AudioSource& source) = 0;
-  /// Once a frame, after the updates: the backend re-reads volume, pitch and mute of the
-  /// sources it is playing (a source stops before it is disabled or removed, so the
-  /// pointers a backend holds between play and stop stay valid).
-  virtual void sync() {}
-  /// Silences everything while the app is in the background.
-  virtual void setPaused(bool paused) { (void)paused; }
   /// Master volume 0..1.
   virtual void setMasterVolume(float volume) { (void)volume; }
 };

@@ -1,26 +1,24 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/PhysicsService.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/ui/EventSystem.h"
 
 namespace g51 {
 
-Runtime::Runtime() : Runtime(nullptr, nullptr) {}
-
-Runtime::Runtime(std::unique_ptr<PrefStore> prefs) : Runtime(std::move(prefs), nullptr) {}
-
-Runtime::Runtime(std::unique_ptr<PrefStore> prefs, std::unique_ptr<AudioMixer> audio)
+Runtime::Runtime(std::unique_ptr<PrefStore> prefs)
     : input_(std::make_unique<Input>()),
       app_(log_),
       prefs_(prefs ? std::move(prefs) : PrefStore::inMemory()),
-      audio_(audio ? std::move(audio) : std::make_unique<NullAudioMixer>()),
-      events_(std::make_unique<EventSystem>(*this)),
       scene_(std::make_unique<Scene>(*this, "", -1)) {}
+
+void Runtime::missingService(const char* what) {
+  throw std::logic_error(std::string("Runtime: no ") + what +
+                         " installed (make the runtime with EngineRuntime)");
+}
 
 Runtime::~Runtime() {
   // Components may still touch the services while they are destroyed.
@@ -46,7 +44,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
 void Runtime::performLoad(int buildIndex) {
   scene_->unloadAll();
   if (physics_) physics_->onSceneUnload();
-  events_->reset();
+  if (pointerPass_) pointerPass_->reset();
   delayed_.clear();
   scene_.reset();
   scene_ = std::make_unique<Scene>(*this, scenes_.nameOf(buildIndex), buildIndex);
@@ -77,14 +75,14 @@ void Runtime::frame(float unscaledDt) {
     }
   }
   time_.endPhysicsSteps();
-  events_->process(s);
+  if (pointerPass_) pointerPass_->process(s);
   s.runUpdate();
   runDelayedCalls();
   s.runLateUpdate();
   if (physics_) physics_->afterUpdates();
   s.flushRemovals();
   prefs_->commit();
-  audio_->sync();
+  if (audioOutput_) audioOutput_->sync();
 }
 
 void Runtime::invoke(Component& target, const std::string& op, float delaySeconds, BoundArg arg) {
@@ -118,7 +116,7 @@ void Runtime::flushPrefs() { prefs_->flush(); }
 void Runtime::setBackground(bool background) {
   if (background_ == background) return;
   background_ = background;
-  audio_->setPaused(background);
+  if (audioOutput_) audioOutput_->setPaused(background);
   if (background) {
     input_->releaseAll();
     flushPrefs();

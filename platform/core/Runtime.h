@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/AudioOutput.h"
 #include "platform/core/Bindings.h"
 #include "platform/core/Log.h"
+#include "platform/core/PointerEventPass.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -84,15 +86,13 @@ struct Screen {
   }
 };
 
+/// A runtime is made by the layer that supplies the services core does not define, the audio
+/// mixer and the UI event system: EngineRuntime (platform/runtime/EngineRuntime.h) is the one
+/// the game, the kit, the tests and the benches use. Core drives those two through the frame
+/// interfaces AudioOutput and PointerEventPass and hands them out with their own types.
 class Runtime {
  public:
-  /// An in-memory store and the recording null mixer. (Three constructors rather than default
-  /// arguments: a default unique_ptr argument needs its type complete at every call.)
-  Runtime();
-  /// `prefs` null gives an in-memory store; `audio` null the recording null mixer.
-  explicit Runtime(std::unique_ptr<PrefStore> prefs);
-  Runtime(std::unique_ptr<PrefStore> prefs, std::unique_ptr<AudioMixer> audio);
-  ~Runtime();
+  virtual ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -104,8 +104,14 @@ class Runtime {
   Bindings& bindings() { return bindings_; }
   SceneManager& scenes() { return scenes_; }
   Application& app() { return app_; }
-  AudioMixer& audio() { return *audio_; }
-  EventSystem& events() { return *events_; }
+  AudioMixer& audio() {
+    if (!audio_) missingService("audio mixer");
+    return *audio_;
+  }
+  EventSystem& events() {
+    if (!events_) missingService("UI event system");
+    return *events_;
+  }
   Screen& screen() { return screen_; }
 
   PhysicsService* physics() { return physics_.get(); }
@@ -141,7 +147,25 @@ class Runtime {
   void setBackground(bool background);
   bool inBackground() const { return background_; }
 
+ protected:
+  /// `prefs` null gives an in-memory store. The mixer and the event system follow from the
+  /// derived constructor (the event system needs the runtime it serves).
+  explicit Runtime(std::unique_ptr<PrefStore> prefs);
+  /// Templates so that the conversion to the frame interface is made where `Mixer` and
+  /// `Events` are complete: core never includes them.
+  template <class Mixer>
+  void installAudio(std::unique_ptr<Mixer> mixer) {
+    audio_ = mixer.get();
+    audioOutput_ = std::move(mixer);
+  }
+  template <class Events>
+  void installEvents(std::unique_ptr<Events> events) {
+    events_ = events.get();
+    pointerPass_ = std::move(events);
+  }
+
  private:
+  [[noreturn]] static void missingService(const char* what);
   void performLoad(int buildIndex);
   void runDelayedCalls();
 
@@ -162,11 +186,13 @@ class Runtime {
   Application app_;
   Screen screen_;
   std::unique_ptr<PrefStore> prefs_;
-  std::unique_ptr<AudioMixer> audio_;
+  std::unique_ptr<AudioOutput> audioOutput_;
+  AudioMixer* audio_ = nullptr;  ///< audioOutput_ with its own type
   std::unique_ptr<PhysicsService> physics_;
   PhysicsWorld* physicsWorld_ = nullptr;
   std::shared_ptr<AdvertisingSdk> ads_;
-  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<PointerEventPass> pointerPass_;
+  EventSystem* events_ = nullptr;  ///< pointerPass_ with its own type
   std::unique_ptr<Scene> scene_;
   std::vector<DelayedCall> delayed_;
   uint64_t delayedSeq_ = 0;

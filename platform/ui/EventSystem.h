@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/PointerEventPass.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vec.h"
 
@@ -22,14 +23,14 @@ class Scene;
 class SceneObject;
 class Graphic;
 
-class EventSystem {
+class EventSystem : public PointerEventPass {
  public:
   explicit EventSystem(Runtime& runtime) : runtime_(&runtime) {}
 
   /// The UI event pass of a frame.
-  void process(Scene& scene);
+  void process(Scene& scene) override;
   /// Forgets every pointer (scene load).
-  void reset();
+  void reset() override;
 
   /// Every graphic that is drawn, in draw order (canvases by sorting order, then the tree
   /// depth-first); the last one is on top.

@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "tests/TestRuntime.h"
 
 using namespace g51;
 
@@ -29,7 +30,7 @@ RunResult runScript(Runtime& rt, const std::string& script) {
 }
 
 struct RunnerFixture : ::testing::Test {
-  Runtime rt;
+  test::TestRuntime rt;
   void SetUp() override {
     rt.scenes().add("test", buildTestScene);
     TestCounter::registerBindings(rt.bindings());

@@ -7,6 +7,7 @@
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -43,7 +44,7 @@ class Recording : public Base {
 
 template <class Network>
 struct AdScene {
-  Runtime rt;
+  test::TestRuntime rt;
   std::shared_ptr<Recording<Network>> net = std::make_shared<Recording<Network>>(rt);
   Admob* admob = nullptr;
   int builds = 0;

@@ -4,6 +4,7 @@
 
 #include "game/drive/AnimationScript.h"
 #include "platform/core/Runtime.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 constexpr float kDt = 1.0f / 64;  // exact in binary, so phase ends land on whole frames
 
 struct Pickup {
-  Runtime rt;
+  test::TestRuntime rt;
   SceneObject* object = nullptr;
   AnimationScript* anim = nullptr;
   Pickup() {
@@ -228,7 +229,7 @@ TEST(AnimationScript, SwitchingOffAndOnResumesTheCyclesWhereTheyStopped) {
 // The stars bob under a parent (the pickup volume): along the object's own z axis in world
 // units, whatever the parent's turn and scale, exactly as SceneObject::translate would move it.
 TEST(AnimationScript, BobsAlongItsOwnAxisInWorldUnitsUnderATurnedScaledParent) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   s.beginBatch();
   SceneObject& holder = s.createObject("Holder");

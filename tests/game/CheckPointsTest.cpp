@@ -9,12 +9,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
 
 struct Trial {
-  Runtime rt;
+  test::TestRuntime rt;
   int count = CheckPoints::kCheckpointCount;
   float startTime = 30;
   CheckPoints* trial = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PrefStore.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // The real car and real trigger volumes: a star and the current checkpoint placed where the
 // car stands are collected and counted by the trigger dispatch of the physics world.
 TEST(CourseTriggers, TheCarCollectsAStarAndReachesACheckpointThroughThePhysicsWorld) {
-  Runtime rt;
+  test::TestRuntime rt;
   rt.setPhysics(std::make_unique<PhysicsWorld>(rt));
   Ref<SceneObject> star;
   SceneObject* car = nullptr;

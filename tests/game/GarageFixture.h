@@ -14,6 +14,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "tests/TestRuntime.h"
 
 namespace g51::testing {
 
@@ -22,7 +23,7 @@ struct GarageFixture {
     registerGameBindings(rt.bindings());
   }
 
-  Runtime rt;
+  test::TestRuntime rt;
   int carCount = 4;      ///< length of every car array the scene gives
   float camSpeed = 1.0f; ///< the first drift's speed
   std::array<int, 2> startClicks{};

@@ -6,12 +6,13 @@
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
 
 struct Course {
-  Runtime rt;
+  test::TestRuntime rt;
   Text* label = nullptr;
   std::vector<Ref<SceneObject>> stars;
 

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // A real car dropped from 20 m onto flat ground: "Big Air" is named in the air and cleared by
 // the stunt detector once the car is down; the HUD keeps it two seconds longer.
 TEST(VehicleMenuStunts, AStuntNameStaysTwoSecondsAfterTheDetectorClearsIt) {
-  Runtime rt;
+  test::TestRuntime rt;
   rt.setPhysics(std::make_unique<PhysicsWorld>(rt));
   VehicleMenu* menu = nullptr;
   Text *stuntText = nullptr, *scoreText = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -30,7 +31,7 @@ struct EventLog {
 
 template <class Network>
 struct AdsFixture {
-  Runtime rt;
+  test::TestRuntime rt;
   std::shared_ptr<Network> net = std::make_shared<Network>(rt);
   AdsFixture() { rt.setAds(net); }
   /// Frames of 0.1 s until `seconds` of unscaled time have passed.
@@ -235,7 +236,7 @@ TEST(AdsSetup, InstallsTheNetworkNamedOnTheCommandLine) {
     bool fills;
   };
   for (Case c : {Case{"offline", true, false}, Case{"test", true, true}, Case{"vendor", false, false}}) {
-    Runtime rt;
+    test::TestRuntime rt;
     EXPECT_EQ(installAds(rt, c.mode), c.known) << c.mode;
     auto* sdk = rt.ads();
     ASSERT_NE(sdk, nullptr) << c.mode;

@@ -9,6 +9,7 @@
 #include "platform/core/PhysicsService.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PrefStore.h"
+#include "tests/TestRuntime.h"
 
 using namespace g51;
 
@@ -42,7 +43,7 @@ struct FakePhysics : PhysicsService {
 
 TEST(FrameOrder, OneFrameRunsEveryPassInOrder) {
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   rt.setPhysics(std::make_unique<FakePhysics>(&log));
   rt.bindings().add<Recorder>("Ping", &Recorder::Ping);
   Recorder* a = nullptr;
@@ -67,7 +68,7 @@ TEST(FrameOrder, OneFrameRunsEveryPassInOrder) {
 
 TEST(FrameOrder, StartRunsBeforeFirstUpdateAndPhysicsEvenWhenAddedMidFrame) {
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   struct Spawner : Component {
     const char* className() const override { return "Spawner"; }
     std::vector<std::string>* log;
@@ -95,7 +96,7 @@ TEST(FrameOrder, StartRunsBeforeFirstUpdateAndPhysicsEvenWhenAddedMidFrame) {
 
 TEST(FrameOrder, WaitingComponentsStartInCreationOrderOnceTheyCanAndRemovedOnesNever) {
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   auto add = [&](const char* name, bool active, bool enabled) -> Recorder& {
     SceneObject& o = s.createObject(name);
@@ -140,7 +141,7 @@ TEST(FrameOrder, AComponentMadeReadyByAnothersStartOrByABatchClosingBetweenFrame
     void onStart() override { wake->setActive(true); }
   };
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   auto recorder = [&](SceneObject& o, const char* tag) {
     auto& r = o.addComponent<Recorder>();
@@ -170,7 +171,7 @@ TEST(FrameOrder, AComponentMadeReadyByAnothersStartOrByABatchClosingBetweenFrame
 
 TEST(FrameOrder, AComponentNamingSomeFrameHooksGetsOnlyThose) {
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   struct LateOnly : Recorder {
     unsigned frameHooks() const override { return kLateUpdateHook; }
   };
@@ -190,7 +191,7 @@ TEST(FrameOrder, AComponentNamingSomeFrameHooksGetsOnlyThose) {
 
 TEST(FrameOrder, InactiveObjectsWaitForActivationToCreate) {
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   s.beginBatch();
   SceneObject& parent = s.createObject("P");
@@ -211,7 +212,7 @@ TEST(FrameOrder, InactiveObjectsWaitForActivationToCreate) {
 
 TEST(Removal, DeferredRemovalWaitsForTheEndOfTheFrameImmediateDoesNot) {
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   s.beginBatch();
   SceneObject& a = s.createObject("A");
@@ -249,7 +250,7 @@ TEST(Removal, DeferredRemovalWaitsForTheEndOfTheFrameImmediateDoesNot) {
 
 TEST(SceneLoad, ReloadDestroysEveryObjectAndBuildsAnewWhileTheStoreKeepsItsValues) {
   std::vector<std::string> log;  // outlives the runtime, whose teardown still records
-  Runtime rt;
+  test::TestRuntime rt;
   int builds = 0;
   rt.scenes().add("first", [&](Scene& s) {
     ++builds;
@@ -282,7 +283,7 @@ TEST(SceneLoad, ReloadDestroysEveryObjectAndBuildsAnewWhileTheStoreKeepsItsValue
 
 TEST(DelayedCall, IsHeldBackByTimeScaleZeroAndDroppedForARemovedTarget) {
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   rt.bindings().add<Recorder>("Ping", &Recorder::Ping);
   Scene& s = rt.scene();
   s.beginBatch();
@@ -314,7 +315,7 @@ TEST(DelayedCall, IsHeldBackByTimeScaleZeroAndDroppedForARemovedTarget) {
 
 TEST(Guarding, AThrowingHookIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   struct Faulty : Component {
     const char* className() const override { return "Faulty"; }
     void onUpdate() override { throw std::runtime_error("index 7 out of range"); }
@@ -336,7 +337,7 @@ TEST(Guarding, AThrowingHookIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
 // leaves, and a later batch wakes its objects when it closes instead of waiting for good.
 TEST(FrameOrder, ABatchLeftByAnExceptionIsClosed) {
   std::vector<std::string> log;
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   auto add = [&](const char* name) {
     auto& r = s.createObject(name).addComponent<Recorder>();

@@ -4,6 +4,7 @@
 
 #include "platform/core/LiveRef.h"
 #include "platform/core/Runtime.h"
+#include "tests/TestRuntime.h"
 
 using namespace g51;
 
@@ -29,7 +30,7 @@ struct Plain : Component {
 }  // namespace
 
 TEST(Removal, ObjectsAreFreedAtTheEndOfTheFrameAndTheirRefsGoStale) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   const size_t before = HandleTable::liveCount();
   SceneObject& parent = s.createObject("Parent");
@@ -55,7 +56,7 @@ TEST(Removal, ObjectsAreFreedAtTheEndOfTheFrameAndTheirRefsGoStale) {
 }
 
 TEST(Removal, ARemovedComponentIsFreedWhileItsObjectStays) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   SceneObject& o = s.createObject("Holder");
   Ref<Plain> gone = &o.addComponent<Plain>();
@@ -70,7 +71,7 @@ TEST(Removal, ARemovedComponentIsFreedWhileItsObjectStays) {
 }
 
 TEST(Removal, AHookThroughAStaleRefIsLoggedWithItsObjectAndTheFrameGoesOn) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   SceneObject& target = s.createObject("Target");
   SceneObject& holder = s.createObject("Holder");
@@ -90,7 +91,7 @@ TEST(Removal, AHookThroughAStaleRefIsLoggedWithItsObjectAndTheFrameGoesOn) {
 
 TEST(Removal, RegeneratingChildrenAgainAndAgainKeepsNothingBehind) {
   // A gauge rebuilds its marks on every change: thousands of rebuilds must not pile up.
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   SceneObject& gauge = s.createObject("Gauge");
   auto rebuild = [&] {
@@ -112,7 +113,7 @@ TEST(Removal, RegeneratingChildrenAgainAndAgainKeepsNothingBehind) {
 }
 
 TEST(Removal, LookupsSkipObjectsRemovedEarlierInTheFrame) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   SceneObject& a = s.createObject("Same");
   SceneObject& b = s.createObject("Same");

@@ -5,6 +5,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
+#include "tests/TestRuntime.h"
 
 using namespace g51;
 
@@ -19,7 +20,7 @@ struct Marker : Component {
 }  // namespace
 
 TEST(SceneObject, ActiveInHierarchyFollowsAncestorsReparentingAndRemoval) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   SceneObject& root = s.createObject("Root");
   SceneObject& mid = s.createObject("Mid", &root);
@@ -57,7 +58,7 @@ TEST(SceneObject, ActiveInHierarchyFollowsAncestorsReparentingAndRemoval) {
 }
 
 TEST(SceneObject, WorldAndLocalTransformsAgreeThroughTheChain) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   SceneObject& parent = s.createObject("P");
   parent.setPosition({10, 0, 0});
@@ -78,7 +79,7 @@ TEST(SceneObject, WorldAndLocalTransformsAgreeThroughTheChain) {
 }
 
 TEST(SceneObject, CloneCopiesChildrenAndCloneableComponents) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   SceneObject& mark = s.createObject("Mark");
   auto& im = mark.addComponent<Image>();
@@ -104,7 +105,7 @@ TEST(FramePasses, DataComponentsAreSkippedButStillStartAndEnable) {
     void onStart() override { ++starts; }
     void onUpdate() override { ++updates; }
   };
-  Runtime rt;
+  test::TestRuntime rt;
   auto& d = rt.scene().createObject("D").addComponent<Data>();
   auto& m = rt.scene().createObject("M").addComponent<Marker>();
   rt.frame(0.01f);
@@ -117,7 +118,7 @@ TEST(FramePasses, DataComponentsAreSkippedButStillStartAndEnable) {
 // A cache of a world pose trusts worldTransformStamp(): it must change whenever the world
 // transform can, and not when nothing on the way to the root was touched.
 TEST(TransformStamp, ChangesExactlyWhenTheWorldTransformMay) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   SceneObject& root = s.createObject("Root");
   SceneObject& mid = s.createObject("Mid", &root);

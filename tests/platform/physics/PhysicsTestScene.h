@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/TestRuntime.h"
 
 namespace g51::test {
 
@@ -73,7 +74,7 @@ class PhysicsTestScene {
     return b;
   }
 
-  Runtime rt;
+  test::TestRuntime rt;
   PhysicsWorld* world = nullptr;
   std::vector<std::string> log;
 };

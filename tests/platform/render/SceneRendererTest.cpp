@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -74,7 +75,7 @@ TEST(SceneRenderer, DrawsTheSceneAndItsUi) {
   ws.vsync = false;
   ws.resizable = false;
   SdlWindow window(ws);
-  Runtime rt;
+  test::TestRuntime rt;
   rt.scenes().add("test", buildScene);
   ASSERT_TRUE(rt.loadSceneNow("test"));
   rt.frame(1.0f / 60);

@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/InputFeeder.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -36,7 +37,7 @@ InputEvent key(int code, bool down) {
 }
 
 TEST(InputFeeder, PointersArriveInCanvasUnits) {
-  Runtime rt;
+  test::TestRuntime rt;
   InputFeeder f;
   InputEvent resize = ev(InputEvent::Type::WindowResized);
   resize.width = 2560;
@@ -62,7 +63,7 @@ TEST(InputFeeder, PointersArriveInCanvasUnits) {
 }
 
 TEST(InputFeeder, ControllerStateReachesTheInputAsItIs) {
-  Runtime rt;
+  test::TestRuntime rt;
   InputFeeder f;
   GamepadState state;
   state.connected = true;
@@ -98,7 +99,7 @@ TEST(InputFeeder, OnlyStartAndBackStandForKeys) {
                {GamepadState::B, 0},           {GamepadState::X, 0},        {GamepadState::DpadLeft, 0},
                {GamepadState::DpadUp, 0},      {GamepadState::RightShoulder, 0}};
   for (const Case& c : cases) {
-    Runtime rt;
+    test::TestRuntime rt;
     InputFeeder f;
     f.apply(button(c.button, true), rt);
     rt.input().beginFrame();
@@ -113,7 +114,7 @@ TEST(InputFeeder, OnlyStartAndBackStandForKeys) {
 }
 
 TEST(InputFeeder, TiltIsEmulatedWithKeysAndRightDrag) {
-  Runtime rt;
+  test::TestRuntime rt;
   InputFeeder f;
   // Q and E shift gears: they leave the tilt alone.
   f.apply(key('q', true), rt);
@@ -160,7 +161,7 @@ TEST(InputFeeder, TiltIsEmulatedWithKeysAndRightDrag) {
 }
 
 TEST(InputFeeder, BackgroundAndQuitReachTheRuntime) {
-  Runtime rt;
+  test::TestRuntime rt;
   InputFeeder f;
   f.apply(key(Key::Up, true), rt);
   rt.input().beginFrame();

@@ -8,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/TestRuntime.h"
 
 using namespace g51;
 
@@ -32,7 +33,7 @@ struct Target : Component {
 };
 
 struct Fixture : ::testing::Test {
-  Runtime rt;
+  test::TestRuntime rt;
   std::vector<std::string> log;
   SceneObject* canvas;
   SceneObject& box(const std::string& name, Vec2 pos, Vec2 size, SceneObject* parent) {

@@ -5,11 +5,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "tests/TestRuntime.h"
 
 using namespace g51;
 
 TEST(Toggle, SettingFromCodeRaisesValueChangedOnlyWhenTheValueChanges) {
-  Runtime rt;
+  test::TestRuntime rt;
   auto& t = rt.scene().createObject("T").addComponent<Toggle>();
   std::vector<bool> seen;
   t.onValueChanged.add([&](bool v) { seen.push_back(v); });
@@ -22,7 +23,7 @@ TEST(Toggle, SettingFromCodeRaisesValueChangedOnlyWhenTheValueChanges) {
 }
 
 TEST(Toggle, AGroupKeepsAtMostOneOn) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   auto& group = s.createObject("G").addComponent<ToggleGroup>();
   Toggle* t[3];
@@ -47,7 +48,7 @@ TEST(Toggle, AGroupKeepsAtMostOneOn) {
 }
 
 TEST(Toggle, GraphicFollowsTheValue) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   auto& t = s.createObject("T").addComponent<Toggle>();
   SceneObject& check = s.createObject("Check", &t.object());
@@ -59,7 +60,7 @@ TEST(Toggle, GraphicFollowsTheValue) {
 }
 
 TEST(Slider, ValueIsClampedToTheRangeAndRaisesOnlyOnChange) {
-  Runtime rt;
+  test::TestRuntime rt;
   auto& sl = rt.scene().createObject("S").addComponent<Slider>();
   std::vector<float> seen;
   sl.onValueChanged.add([&](float v) { seen.push_back(v); });
@@ -78,7 +79,7 @@ TEST(Slider, ValueIsClampedToTheRangeAndRaisesOnlyOnChange) {
 }
 
 TEST(Widgets, FillAmountAndDropdownIndexStayInRange) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   auto& im = s.createObject("I").addComponent<Image>();
   im.setFillAmount(1.7f);

@@ -20,6 +20,7 @@
 #include "platform/vehicle_sim/SimVehicleReset.h"
 #include "platform/vehicle_sim/TelemetryDisplay.h"
 #include "tests/platform/vehicle_sim/SimTestDriver.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -28,7 +29,7 @@ using Bus = VehicleStateBus;
 constexpr float kFrame = 0.02f;  // one physics step per frame
 
 struct VehicleScene {
-  Runtime rt;
+  test::TestRuntime rt;
   SceneObject* car = nullptr;
   SimVehicle* vehicle = nullptr;
 

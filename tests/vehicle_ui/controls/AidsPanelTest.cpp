@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "tests/vehicle_ui/instruments/KitTestVehicle.h"
 #include "vehicle_ui/controls/MultiToggle.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -23,7 +24,7 @@ const int kOverride[kAids] = {3, 4, 5, 6, 7};
 const int kActing[kAids] = {17, 19, 18, 20, -1};
 
 struct AidsPanelFixture : ::testing::Test {
-  Runtime rt;
+  test::TestRuntime rt;
   SteppedVehicle* vehicle = nullptr;
   AidsPanel* panel = nullptr;
   std::array<MultiToggle*, kAids> toggles{};

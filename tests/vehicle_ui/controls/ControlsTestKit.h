@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle_sim/SimVehicle.h"
+#include "tests/TestRuntime.h"
 
 namespace g51::controls_test {
 
@@ -34,7 +35,7 @@ class BusVehicle : public SimVehicle {
 inline Vec2 pivotOf(const SceneObject& o) { return o.getComponent<RectTransform>()->localToCanvas().apply({0, 0}); }
 
 struct UiScene {
-  Runtime rt;
+  test::TestRuntime rt;
   SceneObject* canvas = nullptr;
 
   UiScene() {

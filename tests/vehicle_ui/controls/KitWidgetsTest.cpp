@@ -17,6 +17,7 @@
 #include "vehicle_ui/instruments/Gauge.h"
 #include "vehicle_ui/instruments/InputMonitor.h"
 #include "vehicle_ui/instruments/ShiftIndicator.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -25,7 +26,7 @@ using kit_test::Bus;
 using kit_test::SteppedVehicle;
 
 TEST(KitWidgets, NeverWriteVehicleChannel) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   s.beginBatch();
   SceneObject& canvas = kit_test::makeCanvas(s);

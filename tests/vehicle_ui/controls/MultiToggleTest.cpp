@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "tests/vehicle_ui/instruments/KitTestVehicle.h"
 #include "vehicle_ui/controls/HoverHandler.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -23,7 +24,7 @@ struct MultiToggleParts {
 };
 
 struct MultiToggleFixture : ::testing::Test {
-  Runtime rt;
+  test::TestRuntime rt;
   SceneObject* canvas = nullptr;
   Text* hintLabel = nullptr;
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "vehicle_ui/instruments/GearLabelText.h"
 #include "tests/vehicle_ui/instruments/KitTestVehicle.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -26,7 +27,7 @@ const char* const kLampNames[kLamps] = {"stalledSignal", "handbrakeSignal", "war
                                         "singleAxleDiffLockSignal"};
 
 struct DashboardFixture : ::testing::Test {
-  Runtime rt;
+  test::TestRuntime rt;
   SteppedVehicle* vehicle = nullptr;
   Dashboard* dash = nullptr;
   std::array<SceneObject*, kLamps> lamps{};
@@ -83,7 +84,7 @@ struct DashboardFixture : ::testing::Test {
 };
 
 TEST(DashboardNeedle, MapsTheValueLinearlyAndUnlimited) {
-  Runtime rt;
+  test::TestRuntime rt;
   SceneObject& o = rt.scene().createObject("needle");
   Dashboard::Needle n;
   n.needle = &o;

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/vehicle_ui/instruments/KitTestVehicle.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -22,7 +23,7 @@ using kit_test::zRotation;
 constexpr float kPi = 3.14159265f;
 
 struct GaugeFixture : ::testing::Test {
-  Runtime rt;
+  test::TestRuntime rt;
   SceneObject* gaugeObject = nullptr;
   Gauge* gauge = nullptr;
   SceneObject* needle = nullptr;

@@ -12,6 +12,7 @@
 #include "vehicle_ui/instruments/DeviceDebugInfo.h"
 #include "vehicle_ui/instruments/ForceFeedbackMonitor.h"
 #include "vehicle_ui/instruments/TelemetryChartToolbar.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
@@ -25,7 +26,7 @@ const char* const kBarNames[kBars] = {"throttleBar",  "brakeBar",      "clutchBa
                                       "aidedSteerLeftBar", "aidedSteerRightBar"};
 
 struct InputMonitorFixture : ::testing::Test {
-  Runtime rt;
+  test::TestRuntime rt;
   SteppedVehicle* vehicle = nullptr;
   InputMonitor* monitor = nullptr;
   std::array<Image*, kBars> bars{};
@@ -188,7 +189,7 @@ TEST(PassivePanels, CarryTheirDefaults) {
 }
 
 TEST(PassivePanels, HaveNoBehaviourInAScene) {
-  Runtime rt;
+  test::TestRuntime rt;
   Scene& s = rt.scene();
   s.beginBatch();
   auto& vehicle = s.createObject("Vehicle").addComponent<SteppedVehicle>();

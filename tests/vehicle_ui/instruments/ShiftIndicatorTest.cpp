@@ -7,12 +7,13 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle_sim/Palette.h"
 #include "platform/vehicle_sim/SimVehicleController.h"
+#include "tests/TestRuntime.h"
 
 namespace g51 {
 namespace {
 
 struct ShiftIndicatorFixture : ::testing::Test {
-  Runtime rt;
+  test::TestRuntime rt;
   SimVehicleController* controller = nullptr;
   ShiftIndicator* indicator = nullptr;
   Text* label = nullptr;

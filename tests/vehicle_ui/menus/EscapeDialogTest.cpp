@@ -7,6 +7,7 @@
 #include "tests/vehicle_ui/controls/ControlsTestKit.h"
 #include "vehicle_ui/menus/CloseOnKeyOrClick.h"
 #include "vehicle_ui/menus/EscapeDialog.h"
+#include "tests/TestRuntime.h"
 
 using namespace g51;
 using namespace g51::controls_test;
@@ -141,7 +142,7 @@ TEST_F(EscapeDialogTest, MissingButtonsGetNoHandler) {
 }
 
 TEST(EscapeDialogReload, ResetDemoReloadsTheActiveSceneByItsBuildIndex) {
-  Runtime rt;
+  test::TestRuntime rt;
   int builds = 0;
   rt.scenes().add("other", [](Scene&) {});
   rt.scenes().add("drive", [&](Scene& s) {
