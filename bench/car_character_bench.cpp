@@ -9,6 +9,8 @@
 //   stop_from_60    m from 60 mph to a stop under full brake
 //   turning_circle  m, the diameter of the path of the car's centre at full lock, held at
 //                   walking pace (4 m/s)
+//   grass_stop_from_60 m, the same stop on level grass (the course's grass grip,
+//                   CourseBuilder::kGrassTyreGrip): there the tyres' grip sets it, not the brakes
 //   rough_ground    s to cross 250 m of bumpy grass (bumps up to about 0.45 m, 2-6 m apart)
 //                   from rest at full throttle, steered straight
 //   shoved_by_chaser m the standing car is moved when the chase car rolls into its side at
@@ -16,7 +18,8 @@
 //
 // The goals say which car has which character: the muscle car the fastest (and quick off
 // the line with its boost), the truck the slowest to 60, the hatchback the tightest to turn,
-// the buggy the quickest over the rough. A goal like "< 1x car.MuscleCar.top_speed" is met
+// the buggy the quickest over the rough and the
+// surest on grass. A goal like "< 1x car.MuscleCar.top_speed" is met
 // only when the figure is below the muscle car's.
 //
 // Then the time trial as a player meets it: the game scene on the shipped course, the
@@ -36,6 +39,7 @@
 #include "app/AppSetup.h"
 #include "app/scenes/CarCatalog.h"
 #include "app/scenes/Course.h"
+#include "app/scenes/CourseBuilder.h"
 #include "app/scenes/GameContent.h"
 #include "bench/BareCourseWorld.h"
 #include "game/drive/CheckPoints.h"
@@ -65,6 +69,7 @@ struct Ground {
   int samplesX = 0, samplesZ = 0;
   float cell = 1;
   float x0 = 0, z0 = 0;
+  float tyreGrip = 1;  ///< the surface's Collider::tyreGrip
   std::function<float(float x, float z)> height = [](float, float) { return 0.0f; };
 };
 
@@ -76,6 +81,13 @@ Ground level() {
   g.cell = 20;
   g.x0 = -100;
   g.z0 = -100;
+  return g;
+}
+
+/// The level stretch as grass of the course's grip.
+Ground grass() {
+  Ground g = level();
+  g.tyreGrip = CourseBuilder::kGrassTyreGrip;
   return g;
 }
 
@@ -112,6 +124,7 @@ class TestDrive {
       hf.samplesX = ground.samplesX;
       hf.samplesZ = ground.samplesZ;
       hf.cellSize = ground.cell;
+      hf.tyreGrip = ground.tyreGrip;
       hf.heights.resize(static_cast<size_t>(ground.samplesX) * static_cast<size_t>(ground.samplesZ));
       for (int z = 0; z < ground.samplesZ; ++z)
         for (int x = 0; x < ground.samplesX; ++x)
@@ -163,11 +176,11 @@ class TestDrive {
 };
 
 struct CarFigures {
-  float zeroTo60 = -1, topSpeed = -1, stopFrom60 = -1, turningCircle = -1, rough = -1, shoved = -1;
+  float zeroTo60 = -1, topSpeed = -1, stopFrom60 = -1, turningCircle = -1, grassStopFrom60 = -1, rough = -1, shoved = -1;
 };
 
-float zeroTo60(const CarSpec& spec) {
-  TestDrive d(spec, level());
+float zeroTo60(const CarSpec& spec, const Ground& ground = level()) {
+  TestDrive d(spec, ground);
   const float start = d.time();
   d.vc().setThrottleInput(1);
   d.vc().boost = spec.engine.maxBoost > 0;
@@ -190,8 +203,8 @@ float topSpeed(const CarSpec& spec) {
   return fastest * kMph;
 }
 
-float stopFrom60(const CarSpec& spec) {
-  TestDrive d(spec, level());
+float stopFrom60(const CarSpec& spec, const Ground& ground = level()) {
+  TestDrive d(spec, ground);
   d.vc().setThrottleInput(1);
   if (!d.run(40, [&] {
         d.steerStraight();
@@ -379,6 +392,7 @@ int main(int argc, char** argv) {
     f.topSpeed = topSpeed(spec);
     f.stopFrom60 = stopFrom60(spec);
     f.turningCircle = turningCircle(spec);
+    f.grassStopFrom60 = stopFrom60(spec, grass());
     f.rough = roughGround(spec);
     f.shoved = shovedByChaser(spec, catalog.cars[CarCatalog::kChase]);
     figures.push_back(f);
@@ -404,6 +418,9 @@ int main(int argc, char** argv) {
     print("top_speed", car, f.topSpeed, "mph", top);
     print("stop_from_60", car, f.stopFrom60, "m", car == truck ? "<= 45 m" : "<= 40 m");
     print("turning_circle", car, f.turningCircle, "m", turn);
+    print("grass_stop_from_60", car, f.grassStopFrom60, "m",
+          car == buggy ? "none, reference; every other car's goal is to stop longer"
+                       : "> 1x car." + buggy + ".grass_stop_from_60; a longer stop than the buggy's on grass");
     print("rough_ground", car, f.rough, "s", rough);
     print("shoved_by_chaser", car, f.shoved, "m",
           car == truck ? "none, reference; every other car's goal is to be shoved further"

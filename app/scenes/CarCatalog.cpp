@@ -55,6 +55,8 @@ CarSpec readCar(const Reader& r, const json& e, const std::string& p, std::strin
   s.frontWheel.springRate = r.positive(e, p, "springRate");
   s.frontWheel.damping = r.positive(e, p, "damping");
   s.frontWheel.grip = r.positive(e, p, "frontGrip");
+  s.frontWheel.offRoadGrip = r.number(e, p, "offRoadGrip");
+  if (!(s.frontWheel.offRoadGrip >= 0 && s.frontWheel.offRoadGrip <= 1)) r.fail(p + ".offRoadGrip", "must be between 0 and 1");
   s.rearWheel = s.frontWheel;
   s.rearWheel.grip = r.positive(e, p, "rearGrip");
   const json& curve = r.member(e, p, "torqueCurve");

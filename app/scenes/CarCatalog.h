@@ -13,7 +13,8 @@
 //          ("#RRGGBB"), track, frontAxleZ, rearAxleZ, wheelRadius, bodyCenter, bodySize,
 //          cabinCenter, cabinSize, centerOfMass, inertiaScale ([x, y, z]), mass, drive
 //          ("front" | "rear" | "all"), travelUp, travelDown, springRate, damping, frontGrip,
-//          rearGrip, torqueCurve ([[rpm, Nm], ...]), idleRpm, maxRpm, maxBoost, boostThrust,
+//          rearGrip, offRoadGrip (0..1, the share of the grass's grip loss the tyres shrug off),
+//          torqueCurve ([[rpm, Nm], ...]), idleRpm, maxRpm, maxBoost, boostThrust,
 //          transmission ("stepped" | "continuous"), gearRatios ([reverse, 0, first, ...],
 //          stepped only), finalDrive, maxSteerAngle, highSpeedSteerAngle, steerRate,
 //          brakeForce, handbrakeGrip, downforce, airDrag

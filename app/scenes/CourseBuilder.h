@@ -23,6 +23,12 @@ class CourseBuilder {
   /// gate still counts it (the next gate could never be reached otherwise).
   static constexpr float kGateReach = 16.0f;
 
+  /// Tyre grip on the terrain beside the road (grass), as a share of the road's: a road tyre
+  /// slides wide there, a knobbly one (WheelSettings::offRoadGrip) keeps most of its grip.
+  static constexpr float kGrassTyreGrip = 0.55f;
+  /// m from the road's centre line that grips as road: half its width and the kerbs.
+  static constexpr float kRoadGripMargin = 0.5f;
+
   /// The terrain and road renderers are handed course.source and mesh the same file.
   static void build(Scene& scene, const Course& course, GameSceneParts& parts);
 

@@ -12,6 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Units.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -25,6 +26,14 @@ float signedUnit(float v) { return std::isfinite(v) ? clampf(v, -1, 1) : 0.0f; }
 // Ground a tyre stands on: a floor, not a wall or a cliff face (see kSteepestGround).
 bool standsOn(const Vec3& groundNormal) {
   return groundNormal.dot(ArcadeSettings::worldUp()) >= Handling::Suspension::kSteepestGround;
+}
+
+// The surface's grip where the wheel lands. A scene's value is checked here, at its one
+// reader: a value that is not a number counts as road, and a surface cannot grip more than
+// twice a road nor less than nothing.
+float groundGrip(const Collider& ground, const Vec3& point) {
+  const float g = ground.tyreGripAt(point);
+  return std::isfinite(g) ? clampf(g, 0, 2) : 1.0f;
 }
 
 float moveTowards(float current, float target, float maxDelta) {
@@ -221,6 +230,7 @@ void VehicleController::castSuspension(StepFrame& f) {
       st.contactPoint = hit.point;
       st.contactNormal = hit.normal;
       st.groundBody = hit.body;
+      st.surfaceGrip = hit.collider ? groundGrip(*hit.collider, hit.point) : 1.0f;
       float compressionSpeed =
           was ? (st.compression - prev) / f.dt : -body_->pointVelocity(hit.point).dot(f.up);
       float force = f.staticLoad + ws.springRate * st.compression + ws.damping * compressionSpeed;
@@ -237,6 +247,7 @@ void VehicleController::castSuspension(StepFrame& f) {
       st.compression = -ws.travelDown;
       st.load = 0;
       st.groundBody = nullptr;
+      st.surfaceGrip = 1;
       lookAheadForBump(i, origin, f);
     }
     if (ws.driven) {
@@ -367,7 +378,8 @@ void VehicleController::applyTyre(size_t i, const StepFrame& f) {
   Vec3 pv = body_->pointVelocity(st.contactPoint);
   if (st.groundBody && !st.groundBody->destroyed()) pv -= st.groundBody->pointVelocity(st.contactPoint);
   const float vLong = pv.dot(along), vLat = pv.dot(side);
-  const float muN = ws.grip * st.load;
+  const float offRoad = clamp01(ws.offRoadGrip);
+  const float muN = ws.grip * (st.surfaceGrip + (1 - st.surfaceGrip) * offRoad) * st.load;
   const float share =
       f.totalLoad > 0 ? f.mass * st.load / f.totalLoad : f.mass / static_cast<float>(f.wheelCount);
   const float stopForce = vLong * share / f.dt;  // what would stop this patch rolling now

@@ -20,6 +20,10 @@ struct WheelSettings {
   float springRate = 30000;   ///< N/m; the preload that holds the car at rest is added to it
   float damping = 3000;       ///< N s/m
   float grip = 1.1f;          ///< tyre friction coefficient on tarmac
+  /// How much of the grip a loose surface (grass: Collider::tyreGrip below 1) takes away
+  /// this tyre keeps, 0..1: 0 a road tyre that loses all of it, 1 a knobbly tyre that grips
+  /// as on tarmac. The surface factor is tyreGrip + (1 - tyreGrip) * offRoadGrip.
+  float offRoadGrip = 0.0f;
   bool steered = false;       ///< turns with the steering (front wheels)
   bool driven = false;        ///< the engine drives it
   bool handbraked = false;    ///< locked by the handbrake (rear wheels)
@@ -38,6 +42,7 @@ struct WheelState {
   float lateralSlip = 0;      ///< m/s sideways at the contact patch
   float longitudinalSlip = 0; ///< m/s the tyre wants to spin or lock beyond rolling
   Ref<RigidBody> groundBody;  ///< the body driven over, if any
+  float surfaceGrip = 1;      ///< the ground's Collider::tyreGrip under the wheel (1 in the air)
 };
 
 }  // namespace g51

@@ -8,7 +8,8 @@
 namespace g51 {
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), restitution(other.restitution), friction(other.friction) {}
+    : Component(other), isTrigger(other.isTrigger), restitution(other.restitution), friction(other.friction),
+      tyreGrip(other.tyreGrip), tyreGripMap(other.tyreGripMap) {}
 
 Collider::~Collider() {
   // The scene runs onDisable before a component goes; this only catches a collider that was

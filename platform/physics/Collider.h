@@ -14,6 +14,7 @@
 // body stays where it was placed; the world re-places it only when its object has moved
 // (checked once per frame after the late updates, PhysicsWorld::afterUpdates), so static
 // triggers are never re-bounded on every physics step.
+#include <functional>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -46,6 +47,17 @@ class Collider : public Component {
   /// Bounciness 0..1 and friction coefficient of the surface.
   float restitution = 0.0f;
   float friction = 0.6f;
+  /// What a car's tyre grips on this surface, as a share of its grip on a road: 1 for
+  /// tarmac, less for grass or gravel. The arcade wheels read it where their ray lands;
+  /// Bullet's contact friction above is for bodies that touch, not for raycast tyres.
+  float tyreGrip = 1.0f;
+  /// Where one collider holds more than one surface (a terrain with the road laid on it):
+  /// the grip at a world point, in place of `tyreGrip`. Set by the builder that knows where
+  /// the surfaces lie; empty for a collider of one surface.
+  std::function<float(const Vec3& worldPoint)> tyreGripMap;
+
+  /// The tyre grip at a world point on this collider: the map's value, else `tyreGrip`.
+  float tyreGripAt(const Vec3& worldPoint) const { return tyreGripMap ? tyreGripMap(worldPoint) : tyreGrip; }
 
   /// The rigid body this collider moves with (on this object or an ancestor), or null for a
   /// static collider.

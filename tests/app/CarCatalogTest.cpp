@@ -70,6 +70,10 @@ TEST(CarCatalog, AWrongOrMissingValueIsNamed) {
       {[](json& j) { j["cars"][4]["role"] = "drivable"; }, "cars[4].role: the fifth car must be \"chase\""},
       {[](json& j) { j["cars"].erase(5); }, "cars: expected 6 cars"},
       {[](json& j) { j["cars"][1]["bodySize"] = {1, 0, 2}; }, "cars[1].bodySize: every side"},
+      {[](json& j) { j["cars"][2].erase("offRoadGrip"); }, "cars[2].offRoadGrip: missing"},
+      {[](json& j) { j["cars"][0]["offRoadGrip"] = 1.5; }, "cars[0].offRoadGrip: must be between 0 and 1"},
+      {[](json& j) { j["cars"][3]["offRoadGrip"] = -0.1; }, "cars[3].offRoadGrip: must be between 0 and 1"},
+      {[](json& j) { j["cars"][4]["offRoadGrip"] = "knobbly"; }, "cars[4].offRoadGrip: expected a number"},
   };
   for (const Case& c : cases) {
     json j = shipped();

@@ -73,7 +73,8 @@ TEST(DriveEffects, WheelsOnTheGrassRaiseDust) {
   DriveEffects* fx = d.car->getComponent<DriveEffects>();
   ASSERT_FALSE(fx->onRoad(d.car->position()));
   d.hold(Key::Up);
-  d.seconds(2.0f);
+  // 3 s: the hatchback's road tyres slip on the grass, so it gathers speed (and dust) slowly.
+  d.seconds(3.0f);
   EXPECT_GT(d.system(DriveEffects::kDust).count(), 10u);
   EXPECT_EQ(d.system(DriveEffects::kSmoke).count(), 0u);
 }

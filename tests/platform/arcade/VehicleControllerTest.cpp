@@ -208,3 +208,35 @@ TEST(SteeringPresetSwitcher, CyclesThroughThePresetsAndWraps) {
     EXPECT_EQ(v.steeringMode, s.mode);
   }
 }
+
+// A tyre grips what the ground under it grips (Collider::tyreGrip), less the share its
+// off-road grip keeps: braking as hard as the tyres allow, the stop from 15 m/s is as much
+// longer as the grip is lower.
+TEST(VehicleController, TheTyresGripWhatTheGroundAndTheirOffRoadGripAllow) {
+  struct Case {
+    float groundGrip, offRoadGrip, gripShare;  // share of the grip on a road
+  };
+  const Case cases[] = {{1, 0, 1}, {1, 1, 1}, {0.5f, 0, 0.5f}, {0.5f, 0.5f, 0.75f}, {0.5f, 1, 1}, {0.3f, 0.2f, 0.44f}};
+  auto stoppingDistance = [](float groundGrip, float offRoadGrip) {
+    ArcadeTestScene t;
+    t.scene().find("Ground")->getComponent<HeightFieldCollider>()->tyreGrip = groundGrip;
+    CarSpec spec = TestCars::spec();
+    spec.handling.brakeForce = 1e6f;  // far past what the tyres hold: the grip sets the stop
+    spec.frontWheel.offRoadGrip = spec.rearWheel.offRoadGrip = offRoadGrip;
+    SceneObject& car = t.car([spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); }, {0, 0.05f, 0});
+    t.steps(50);
+    car.getComponent<RigidBody>()->setVelocity({0, 0, 15});
+    auto& v = ArcadeTestScene::controller(car);
+    const float from = car.position().z;
+    v.setBrakeInput(1);
+    for (int i = 0; i < 1000 && v.forwardSpeed() > 0.1f; ++i) t.steps(1);
+    EXPECT_LE(v.forwardSpeed(), 0.1f);
+    return car.position().z - from;
+  };
+  const float road = stoppingDistance(1, 0);
+  ASSERT_GT(road, 5.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ground " << c.groundGrip << ", off-road " << c.offRoadGrip);
+    EXPECT_NEAR(road / stoppingDistance(c.groundGrip, c.offRoadGrip), c.gripShare, 0.06f);
+  }
+}
