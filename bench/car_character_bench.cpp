@@ -11,6 +11,8 @@
 //                   walking pace (4 m/s)
 //   grass_stop_from_60 m, the same stop on level grass (the course's grass grip,
 //                   CourseBuilder::kGrassTyreGrip): there the tyres' grip sets it, not the brakes
+//   grass_stop_kept %, stop_from_60 / grass_stop_from_60: how much of its stopping power on
+//                   the road a car keeps on grass (100: the grass makes no difference)
 //   rough_ground    s to cross 250 m of bumpy grass (bumps up to about 0.45 m, 2-6 m apart)
 //                   from rest at full throttle, steered straight
 //   shoved_by_chaser m the standing car is moved when the chase car rolls into its side at
@@ -421,6 +423,10 @@ int main(int argc, char** argv) {
     print("grass_stop_from_60", car, f.grassStopFrom60, "m",
           car == buggy ? "none, reference; every other car's goal is to stop longer"
                        : "> 1x car." + buggy + ".grass_stop_from_60; a longer stop than the buggy's on grass");
+    const float kept = f.stopFrom60 > 0 && f.grassStopFrom60 > 0 ? 100 * f.stopFrom60 / f.grassStopFrom60 : -1;
+    print("grass_stop_kept", car, kept, "%",
+          car == buggy ? "none, reference; every other car's goal is to keep less"
+                       : "< 1x car." + buggy + ".grass_stop_kept; loses more on grass than the buggy");
     print("rough_ground", car, f.rough, "s", rough);
     print("shoved_by_chaser", car, f.shoved, "m",
           car == truck ? "none, reference; every other car's goal is to be shoved further"
