@@ -44,6 +44,7 @@
 #include "app/scenes/CourseBuilder.h"
 #include "app/scenes/GameContent.h"
 #include "bench/BareCourseWorld.h"
+#include "bench/TrialDriver.h"
 #include "game/drive/CheckPoints.h"
 #include "platform/arcade/CarBuilder.h"
 #include "platform/arcade/VehicleController.h"
@@ -270,96 +271,30 @@ float roughGround(const CarSpec& spec) {
   return crossed ? d.time() - start : -1;
 }
 
-/// The game scene with the trial under way and its clock endless: the driver goes round the
-/// road through the game's own input (the throttle key, tilt steering), at the road driver's
-/// cruising speeds, and presses RESET CAR when stuck as a player would.
+/// The trial driven round the road (TrialDriver): the game time at which each gate is reached.
 class TrialDrive {
  public:
-  TrialDrive() {
-    CommandLine cl;
-    cl.prefsPath = ":memory:";
-    rt_ = createRuntime(cl, nullptr, content_);
-    rt_->prefs().write("Controle", 1);  // tilt steering
-    rt_->frame(kFrame);
-    rt_->scene().find("butts1")->getComponent<Button>()->click();
-    trial_ = rt_->scene().findComponent<CheckPoints>();
-    trial_->timein = 1e7f;
-    rt_->frame(kFrame);
-    car_ = rt_->scene().findWithTag("Player");
-    road_ = &content_->course().road.points;
-    next_ = (nearestRoadPoint(car_->position()) + 2) % road_->size();
-  }
+  TrialDrive() : driver_(":memory:", /*throttleFromStart=*/false) {}
 
   /// Drives `seconds`; returns the game time at which each gate was reached.
   std::vector<float> drive(float seconds) {
+    constexpr float kFrame = g51::bench::TrialDriver::kFrame;
     std::vector<float> reachedAt;
     int reached = 0;
     for (float t = 0; t < seconds; t += kFrame) {
-      steer();
-      recover();
-      rt_->frame(kFrame);
-      if (trial_->reached() > reached) {
-        reached = trial_->reached();
+      driver_.decide();
+      driver_.frame();
+      if (driver_.trial().reached() > reached) {
+        reached = driver_.trial().reached();
         reachedAt.push_back(t + kFrame);
       }
     }
     return reachedAt;
   }
-  int resets() const { return resets_; }
+  int resets() const { return driver_.resets(); }
 
  private:
-  static constexpr float kFrame = 1.0f / 60;
-
-  size_t nearestRoadPoint(const Vec3& p) const {
-    size_t best = 0;
-    float bestD = 1e30f;
-    for (size_t i = 0; i < road_->size(); ++i) {
-      const float dd = ((*road_)[i] - p).lengthSquared();
-      if (dd < bestD) bestD = dd, best = i;
-    }
-    return best;
-  }
-  void recover() {
-    const Vec3 p = car_->position();
-    const bool slow = (p - last_).length() < 0.5f * kFrame;
-    last_ = p;
-    stuck_ = (slow || car_->up().y < 0.3f) ? stuck_ + 1 : 0;
-    if (stuck_ < 120) return;
-    stuck_ = 0;
-    ++resets_;
-    rt_->scene().find("RespawnButt")->getComponent<Button>()->click();
-    next_ = (nearestRoadPoint(car_->position()) + 2) % road_->size();
-  }
-  void steer() {
-    const Vec3 pos = car_->position(), fwd = car_->forward();
-    for (int guard = 0; guard < 8; ++guard) {
-      const Vec3 dd = (*road_)[next_] - pos;
-      if (dd.x * dd.x + dd.z * dd.z > 20 * 20) break;
-      next_ = (next_ + 1) % road_->size();
-    }
-    const Vec3 dd = (*road_)[next_] - pos;
-    const Vec3 right = Vec3::up().cross(fwd);
-    const float bearing = std::atan2(dd.dot(right), dd.dot(fwd)) * kRadToDeg;
-    rt_->input().setAcceleration({std::clamp(bearing / 60.0f, -0.6f, 0.6f), 0, 0});
-    const bool bend = std::fabs(bearing) > 35;
-    const float speed = car_->getComponent<VehicleController>()->speed();
-    const bool want = speed <= (bend ? bare::RoadDriver::kBend : bare::RoadDriver::kCruise);
-    if (want != throttle_) {
-      if (want) rt_->input().queueKeyDown(Key::Up);
-      else rt_->input().queueKeyUp(Key::Up);
-      throttle_ = want;
-    }
-  }
-
-  std::shared_ptr<GameContent> content_ = std::make_shared<GameContent>();
-  std::unique_ptr<Runtime> rt_;
-  CheckPoints* trial_ = nullptr;
-  SceneObject* car_ = nullptr;
-  const std::vector<Vec3>* road_ = nullptr;
-  size_t next_ = 0;
-  Vec3 last_;
-  int stuck_ = 0, resets_ = 0;
-  bool throttle_ = false;
+  g51::bench::TrialDriver driver_;
 };
 
 // The benchmark loop proper: one second of a car on the level, so ./benchmark also shows

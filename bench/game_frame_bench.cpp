@@ -26,6 +26,7 @@
 #include "app/AppSetup.h"
 #include "bench/BareCourseWorld.h"
 #include "bench/ScratchDir.h"
+#include "bench/TrialDriver.h"
 #include "app/scenes/Course.h"
 #include "app/scenes/GameContent.h"
 #include "game/drive/CheckPoints.h"
@@ -43,97 +44,26 @@ constexpr float kFrame = 1.0f / 60;  // s
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 3600;  // one minute of driving
 
-/// The game scene with a time trial started and a driver going round the road.
+/// The trial drive with its frames timed: only the frame itself, not the driver's arithmetic.
 class GameDrive {
  public:
   /// `prefsPath` a file, or ":memory:".
-  explicit GameDrive(const std::string& prefsPath) {
-    CommandLine cl;
-    cl.prefsPath = prefsPath;
-    rt_ = createRuntime(cl, nullptr, content_);
-    rt_->prefs().write("Controle", 1);  // tilt steering, read by the garage at start
-    rt_->frame(kFrame);
-    rt_->scene().find("butts1")->getComponent<Button>()->click();
-    // A clock that never runs out: the frozen time-up screen would make frames trivially cheap.
-    rt_->scene().findComponent<CheckPoints>()->timein = 1e7f;
-    rt_->input().queueKeyDown(Key::Up);
-    rt_->frame(kFrame);
-    car_ = rt_->scene().findWithTag("Player");
-    road_ = &content_->course().road.points;
-    start_ = car_->position();
-    next_ = (nearestRoadPoint(start_) + 2) % road_->size();
-  }
+  explicit GameDrive(const std::string& prefsPath) : driver_(prefsPath, /*throttleFromStart=*/true) {}
 
-  /// One frame; only the frame itself is timed, not the driver's arithmetic.
   double timedFrame() {
-    steer();
-    recover();
+    driver_.decide();
     auto t0 = std::chrono::steady_clock::now();
-    rt_->frame(kFrame);
+    driver_.frame();
     auto t1 = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::micro>(t1 - t0).count();
   }
-  float distanceFromStart() const { return (car_->position() - start_).length(); }
-  int starsCollected() const { return rt_->prefs().read("Stars"); }
-  int checkpointsReached() const { return rt_->prefs().read("checkpoints"); }
+  float distanceFromStart() const { return driver_.distanceFromStart(); }
+  int starsCollected() { return driver_.runtime().prefs().read("Stars"); }
+  int checkpointsReached() { return driver_.runtime().prefs().read("checkpoints"); }
+  int resets() const { return driver_.resets(); }
 
  private:
-  size_t nearestRoadPoint(const Vec3& p) const {
-    size_t best = 0;
-    float bestD = 1e30f;
-    for (size_t i = 0; i < road_->size(); ++i) {
-      float d = ((*road_)[i] - p).lengthSquared();
-      if (d < bestD) bestD = d, best = i;
-    }
-    return best;
-  }
-  // A car on its side or stuck for two seconds gets the RESET CAR button, as a player would.
-  void recover() {
-    const Vec3 p = car_->position();
-    const bool slow = (p - lastPosition_).length() < 0.5f * kFrame;
-    lastPosition_ = p;
-    stuckFrames_ = (slow || car_->up().y < 0.3f) ? stuckFrames_ + 1 : 0;
-    if (stuckFrames_ < 120) return;
-    stuckFrames_ = 0;
-    ++resets_;
-    rt_->scene().find("RespawnButt")->getComponent<Button>()->click();
-    next_ = (nearestRoadPoint(car_->position()) + 2) % road_->size();
-  }
-  // Aims at the road a few points ahead, as a player tilting the phone would.
-  void steer() {
-    const Vec3 pos = car_->position(), fwd = car_->forward();
-    for (int guard = 0; guard < 8; ++guard) {
-      Vec3 d = (*road_)[next_] - pos;
-      if (d.x * d.x + d.z * d.z > 20 * 20) break;
-      next_ = (next_ + 1) % road_->size();
-    }
-    Vec3 d = (*road_)[next_] - pos;
-    Vec3 right = Vec3::up().cross(fwd);
-    float bearing = std::atan2(d.dot(right), d.dot(fwd)) * kRadToDeg;
-    float tilt = std::clamp(bearing / 60.0f, -0.6f, 0.6f);
-    rt_->input().setAcceleration({tilt, 0, 0});
-    // The bare floor's cruising speeds (RoadDriver), so both cars cover the same road.
-    const bool bend = std::fabs(bearing) > 35;
-    const float speed = car_->getComponent<VehicleController>()->speed();
-    const bool wantThrottle = speed <= (bend ? bare::RoadDriver::kBend : bare::RoadDriver::kCruise);
-    if (wantThrottle != throttleHeld_) {
-      if (wantThrottle) rt_->input().queueKeyDown(Key::Up);
-      else rt_->input().queueKeyUp(Key::Up);
-      throttleHeld_ = wantThrottle;
-    }
-  }
-  std::shared_ptr<GameContent> content_ = std::make_shared<GameContent>();
-  std::unique_ptr<Runtime> rt_;
-  SceneObject* car_ = nullptr;
-  const std::vector<Vec3>* road_ = nullptr;
-  size_t next_ = 0;
-  Vec3 start_, lastPosition_;
-  int stuckFrames_ = 0;
-  int resets_ = 0;
-  bool throttleHeld_ = true;
-
- public:
-  int resets() const { return resets_; }
+  g51::bench::TrialDriver driver_;
 };
 
 struct Figures {
