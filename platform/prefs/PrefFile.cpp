@@ -83,12 +83,15 @@ std::string orphanedLogTarget(const std::string& path) {
 
 PrefFile::PrefFile(std::string path) : path_(std::move(path)) {}
 
-void PrefFile::prepare() const {
+void PrefFile::prepareDirectory() const {
   if (path_.empty()) throw PrefStoreError("preference store: empty file path");
   const std::string dir = parentOf(path_);
   makeDirectories(dir);
   if (access(dir.c_str(), W_OK | X_OK) != 0) fail("cannot write to directory", dir, errno);
+}
 
+void PrefFile::prepare() const {
+  prepareDirectory();
   struct stat st{};
   if (stat(path_.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) fail("not a regular file", path_, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);

@@ -13,6 +13,8 @@ class PrefFile {
   /// creates the file with mode 0600 when it is missing; an existing file must be a readable and
   /// writable regular file. Throws PrefStoreError naming the path and the reason.
   void prepare() const;
+  /// The directory part of prepare() alone: what the lock file beside the store needs.
+  void prepareDirectory() const;
 
   /// Renames the file, and its "-wal" and "-shm" companions when present, to
   /// "<path>.damaged-<UTC YYYYMMDDTHHMMSSZ>" (with "-2", "-3", ... added when that name is taken,

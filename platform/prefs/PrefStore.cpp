@@ -43,8 +43,12 @@ std::string PrefStore::defaultPath() {
 
 std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, Warn warn) {
   const PrefFile file(path);
-  file.prepare();
+  // The file is judged only once this copy owns the store: a copy starting while another is
+  // moving a damaged file aside would otherwise find it gone between two checks and fail with
+  // a misleading error instead of being told another copy is running.
+  file.prepareDirectory();
   auto lock = std::make_unique<PrefLock>(path);
+  file.prepare();
   std::unique_ptr<PrefDatabase> db;
   Values values;
   try {
