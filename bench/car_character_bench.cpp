@@ -115,7 +115,7 @@ Ground rough() {
 /// One car of the catalog alone on the ground, at rest at the origin facing +z.
 class TestDrive {
  public:
-  TestDrive(const CarSpec& spec, const Ground& ground) {
+  TestDrive(const CarSpec& model, const Ground& ground) {
     auto world = std::make_unique<PhysicsWorld>(rt_);
     rt_.setPhysics(std::move(world));
     rt_.time().setFixedDeltaTime(kStep);
@@ -134,7 +134,7 @@ class TestDrive {
           hf.heights[static_cast<size_t>(z * ground.samplesX + x)] =
               ground.height(ground.x0 + static_cast<float>(x) * ground.cell, ground.z0 + static_cast<float>(z) * ground.cell);
     }
-    car_ = &rt_.scene().instantiate([spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); },
+    car_ = &rt_.scene().instantiate([model](Scene& s) -> SceneObject& { return CarBuilder::build(s, model); },
                                     {0, 0.05f, 0}, Quat::identity());
     vc_ = car_->getComponent<VehicleController>();
     vc_->brakeReverses = true;  // what the game sets with automatic gears
@@ -143,9 +143,9 @@ class TestDrive {
 
   VehicleController& vc() { return *vc_; }
   /// Another car of the catalog at `at`, facing along `heading` (unit, level) at `speed`.
-  SceneObject& add(const CarSpec& spec, const Vec3& at, const Vec3& heading, float speed) {
+  SceneObject& add(const CarSpec& model, const Vec3& at, const Vec3& heading, float speed) {
     SceneObject& other = rt_.scene().instantiate(
-        [spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); }, at,
+        [model](Scene& s) -> SceneObject& { return CarBuilder::build(s, model); }, at,
         Quat::euler(0, std::atan2(heading.x, heading.z) * kRadToDeg, 0));
     rt_.frame(kStep);
     other.getComponent<RigidBody>()->setVelocity(heading * speed);
@@ -182,11 +182,11 @@ struct CarFigures {
   float zeroTo60 = -1, topSpeed = -1, stopFrom60 = -1, turningCircle = -1, grassStopFrom60 = -1, rough = -1, shoved = -1;
 };
 
-float zeroTo60(const CarSpec& spec, const Ground& ground = level()) {
-  TestDrive d(spec, ground);
+float zeroTo60(const CarSpec& model, const Ground& ground = level()) {
+  TestDrive d(model, ground);
   const float start = d.time();
   d.vc().setThrottleInput(1);
-  d.vc().boost = spec.engine.maxBoost > 0;
+  d.vc().boost = model.engine.maxBoost > 0;
   const bool reached = d.run(40, [&] {
     d.steerStraight();
     return d.vc().speed() < kSixtyMph;
@@ -194,8 +194,8 @@ float zeroTo60(const CarSpec& spec, const Ground& ground = level()) {
   return reached ? d.time() - start : -1;
 }
 
-float topSpeed(const CarSpec& spec) {
-  TestDrive d(spec, level());
+float topSpeed(const CarSpec& model) {
+  TestDrive d(model, level());
   d.vc().setThrottleInput(1);
   float fastest = 0;
   d.run(70, [&] {
@@ -206,8 +206,8 @@ float topSpeed(const CarSpec& spec) {
   return fastest * kMph;
 }
 
-float stopFrom60(const CarSpec& spec, const Ground& ground = level()) {
-  TestDrive d(spec, ground);
+float stopFrom60(const CarSpec& model, const Ground& ground = level()) {
+  TestDrive d(model, ground);
   d.vc().setThrottleInput(1);
   if (!d.run(40, [&] {
         d.steerStraight();
@@ -228,8 +228,8 @@ float stopFrom60(const CarSpec& spec, const Ground& ground = level()) {
   return std::hypot(to.x - from.x, to.z - from.z);
 }
 
-float turningCircle(const CarSpec& spec) {
-  TestDrive d(spec, level());
+float turningCircle(const CarSpec& model) {
+  TestDrive d(model, level());
   d.vc().setSteeringInput(1);
   auto holdPace = [&] {
     d.vc().setThrottleInput(d.vc().speed() < 4 ? 0.5f : 0.0f);
@@ -249,8 +249,8 @@ float turningCircle(const CarSpec& spec) {
   return widest;
 }
 
-float shovedByChaser(const CarSpec& spec, const CarSpec& chaser) {
-  TestDrive d(spec, level());
+float shovedByChaser(const CarSpec& model, const CarSpec& chaser) {
+  TestDrive d(model, level());
   const Vec3 from = d.position();
   SceneObject& other = d.add(chaser, {-12, 0.05f, 0}, {1, 0, 0}, kRamSpeed);
   // Nobody at the chaser's wheel: it rolls into the car's side and both come to rest.
@@ -260,8 +260,8 @@ float shovedByChaser(const CarSpec& spec, const CarSpec& chaser) {
   return std::hypot(to.x - from.x, to.z - from.z);
 }
 
-float roughGround(const CarSpec& spec) {
-  TestDrive d(spec, rough());
+float roughGround(const CarSpec& model) {
+  TestDrive d(model, rough());
   const float start = d.time();
   d.vc().setThrottleInput(1);
   const bool crossed = d.run(90, [&] {
@@ -323,15 +323,15 @@ int main(int argc, char** argv) {
   const CarCatalog catalog = CarCatalog::load(CarCatalog::defaultPath());
   std::vector<CarFigures> figures;
   for (int i = 0; i < CarCatalog::kDrivable; ++i) {
-    const CarSpec& spec = catalog.cars[static_cast<size_t>(i)];
+    const CarSpec& model = catalog.cars[static_cast<size_t>(i)];
     CarFigures f;
-    f.zeroTo60 = zeroTo60(spec);
-    f.topSpeed = topSpeed(spec);
-    f.stopFrom60 = stopFrom60(spec);
-    f.turningCircle = turningCircle(spec);
-    f.grassStopFrom60 = stopFrom60(spec, grass());
-    f.rough = roughGround(spec);
-    f.shoved = shovedByChaser(spec, catalog.cars[CarCatalog::kChase]);
+    f.zeroTo60 = zeroTo60(model);
+    f.topSpeed = topSpeed(model);
+    f.stopFrom60 = stopFrom60(model);
+    f.turningCircle = turningCircle(model);
+    f.grassStopFrom60 = stopFrom60(model, grass());
+    f.rough = roughGround(model);
+    f.shoved = shovedByChaser(model, catalog.cars[CarCatalog::kChase]);
     figures.push_back(f);
   }
   // Garage order: hatchback, muscle car, buggy, truck.

@@ -43,10 +43,10 @@ TEST(CarCatalog, TheShippedCarsLoadInGarageOrderThenTheChaseCars) {
 // origin on the ground, where its mesh expects to stand: the suspension preload carries it.
 TEST(CarCatalog, EveryShippedCarRestsOnItsWheelsAtItsModelHeight) {
   const CarCatalog c = CarCatalog::load(CarCatalog::defaultPath());
-  for (const CarSpec& spec : c.cars) {
-    SCOPED_TRACE(spec.name);
+  for (const CarSpec& model : c.cars) {
+    SCOPED_TRACE(model.name);
     test::ArcadeTestScene t;
-    SceneObject& car = t.car([spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); }, {0, 0.05f, 0});
+    SceneObject& car = t.car([model](Scene& s) -> SceneObject& { return CarBuilder::build(s, model); }, {0, 0.05f, 0});
     t.steps(100);
     auto& v = test::ArcadeTestScene::controller(car);
     EXPECT_EQ(v.wheelsOnGround(), 4);

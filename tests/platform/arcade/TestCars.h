@@ -15,24 +15,24 @@ namespace g51::test {
 
 struct TestCars {
   /// A front-drive car the size of a small hatchback, stepped gearbox, every value a default.
-  static CarSpec spec(const std::string& name = "TestCar") {
+  static CarSpec plain(const std::string& name = "TestCar") {
     CarSpec s;
     s.name = name;
     s.meshes = CarMeshKinds::kHatchback;
     s.paint = Color::hex("#808080");
     return s;
   }
-  static SceneObject& car(Scene& scene) { return CarBuilder::build(scene, spec()); }
+  static SceneObject& car(Scene& scene) { return CarBuilder::build(scene, plain()); }
   /// All-wheel drive through a continuously variable transmission.
   static SceneObject& cvtCar(Scene& scene) {
-    CarSpec s = spec("TestCvtCar");
+    CarSpec s = plain("TestCvtCar");
     s.drive = DriveLayout::All;
     s.continuous = true;
     return CarBuilder::build(scene, s);
   }
   /// Rear drive with a boost tank, on a longer wheelbase (2.8 m), as such a coupe is built.
   static SceneObject& boostCar(Scene& scene) {
-    CarSpec s = spec("TestBoostCar");
+    CarSpec s = plain("TestBoostCar");
     s.drive = DriveLayout::Rear;
     s.frontAxleZ = 1.4f;
     s.rearAxleZ = -1.4f;
@@ -42,13 +42,13 @@ struct TestCars {
   }
   /// Driven by a ChaseDriver (tag "Chaser").
   static SceneObject& chaseCar(Scene& scene) {
-    CarSpec s = spec("TestChaseCar");
+    CarSpec s = plain("TestChaseCar");
     s.role = CarRole::Chase;
     return CarBuilder::build(scene, s);
   }
   /// A chase car that shows damage from hard impacts (ImpactDamage).
   static SceneObject& wrecker(Scene& scene) {
-    CarSpec s = spec("TestWrecker");
+    CarSpec s = plain("TestWrecker");
     s.role = CarRole::ChaseWithDamage;
     return CarBuilder::build(scene, s);
   }

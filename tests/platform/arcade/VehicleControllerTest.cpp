@@ -220,10 +220,10 @@ TEST(VehicleController, TheTyresGripWhatTheGroundAndTheirOffRoadGripAllow) {
   auto stoppingDistance = [](float groundGrip, float offRoadGrip) {
     ArcadeTestScene t;
     t.scene().find("Ground")->getComponent<HeightFieldCollider>()->tyreGrip = groundGrip;
-    CarSpec spec = TestCars::spec();
-    spec.handling.brakeForce = 1e6f;  // far past what the tyres hold: the grip sets the stop
-    spec.frontWheel.offRoadGrip = spec.rearWheel.offRoadGrip = offRoadGrip;
-    SceneObject& car = t.car([spec](Scene& s) -> SceneObject& { return CarBuilder::build(s, spec); }, {0, 0.05f, 0});
+    CarSpec model = TestCars::plain();
+    model.handling.brakeForce = 1e6f;  // far past what the tyres hold: the grip sets the stop
+    model.frontWheel.offRoadGrip = model.rearWheel.offRoadGrip = offRoadGrip;
+    SceneObject& car = t.car([model](Scene& s) -> SceneObject& { return CarBuilder::build(s, model); }, {0, 0.05f, 0});
     t.steps(50);
     car.getComponent<RigidBody>()->setVelocity({0, 0, 15});
     auto& v = ArcadeTestScene::controller(car);
