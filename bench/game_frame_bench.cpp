@@ -11,8 +11,12 @@
 //
 // Beside it, the tuned bare Bullet program of the physics benchmark (BareCourseWorld.h) steps
 // the same course world for the same game time, driven round the same road with the same
-// recovery. The figure tracked is our whole frame divided by that bare physics: what the
-// engine and every game component cost on top of the physics. The same drive with the store
+// recovery, on the same 60 Hz frame clock: each of its frames holds the 50 Hz steps that fall
+// in it, as ours do (one, or none every sixth frame). The figure tracked is our mean frame
+// over its mean frame, the same statistic on both sides: the whole drive's time over the bare
+// physics' time for the same minute of game time, so what the engine and every game component
+// cost on top of the physics, the frames that write to the store included. (A median frame
+// over a median floor frame, shown for reference, would skip the dearer frames.) The same drive with the store
 // in memory tells what the file costs the slowest frames (the ones that pick up a star).
 #include <benchmark/benchmark.h>
 
@@ -66,6 +70,34 @@ class GameDrive {
   g51::bench::TrialDriver driver_;
 };
 
+struct FloorFrames {
+  double median = 0, mean = 0;  // us
+};
+
+/// The bare world on the game's frame clock: a frame's time is that of the steps due in it.
+FloorFrames measureFloor(bare::BareWorld& world) {
+  double gameTime = 0, stepped = 0;
+  auto frame = [&] {
+    gameTime += kFrame;
+    double us = 0;
+    while (stepped + bare::kStep <= gameTime + 1e-7) {
+      us += world.timedStep();
+      stepped += bare::kStep;
+    }
+    return us;
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  std::vector<double> frames;
+  frames.reserve(kMeasuredFrames);
+  for (int i = 0; i < kMeasuredFrames; ++i) frames.push_back(frame());
+  FloorFrames f;
+  for (double us : frames) f.mean += us;
+  f.mean /= static_cast<double>(frames.size());
+  std::sort(frames.begin(), frames.end());
+  f.median = frames[frames.size() / 2];
+  return f;
+}
+
 struct Figures {
   double median = 0, mean = 0, p99 = 0;  // us
   std::vector<double> frames;       ///< us, every measured frame in order
@@ -113,7 +145,8 @@ int main(int argc, char** argv) {
   // a run slower. The drives with the file, in memory and the bare floors take turns, so a
   // busy spell hits them all alike.
   Figures best, bestInMemory;
-  double bareStep = 0, tunedStep = 0;
+  FloorFrames bare, tuned;  // each the best of its runs, mean and median apart
+  double bestMean = 0;
   double bestP99 = 0;
   // The p99s compared are of every frame of the five drives of each kind: the frames that write
   // to the store are under 1 % of a drive's, so one drive's p99 falls at the edge between them
@@ -127,6 +160,7 @@ int main(int argc, char** argv) {
       GameDrive drive(dir.file());
       Figures f = measure(drive);
       if (run == 0 || f.median < best.median) best = f;
+      if (run == 0 || f.mean < bestMean) bestMean = f.mean;
       if (run == 0 || f.p99 < bestP99) bestP99 = f.p99;
       allFile.insert(allFile.end(), f.frames.begin(), f.frames.end());
       storeFile.insert(storeFile.end(), f.storeFrames.begin(), f.storeFrames.end());
@@ -142,22 +176,23 @@ int main(int argc, char** argv) {
     storeMemory.insert(storeMemory.end(), f.storeFrames.begin(), f.storeFrames.end());
     for (bool tunedWorld : {true, false}) {
       bare::BareWorld world(0, tunedWorld);
-      double& step = tunedWorld ? tunedStep : bareStep;
-      const double median = bare::measure(world).median;
-      if (run == 0 || median < step) step = median;
+      FloorFrames& best = tunedWorld ? tuned : bare;
+      const FloorFrames f = measureFloor(world);
+      if (run == 0 || f.mean < best.mean) best.mean = f.mean;
+      if (run == 0 || f.median < best.median) best.median = f.median;
     }
   }
-  // The bare world's steps for one frame's game time.
-  const double bare = bareStep * kFrame / bare::kStep, tuned = tunedStep * kFrame / bare::kStep;
   std::printf("game.frame: %.1f us (goal: < 500 us; median headless frame of the game scene while driving)\n",
               best.median);
-  std::printf("game.frame_vs_bare_physics: %.2f x (goal: none, reference; whole frame / stock bare Bullet for the same game time)\n",
-              best.median / bare);
-  std::printf("game.bare_physics_frame: %.1f us (goal: none, reference; stock Bullet, %.2f steps a frame)\n", bare,
-              kFrame / bare::kStep);
-  std::printf("game.frame_vs_tuned_bare_physics: %.2f x (goal: <= 2.0; whole frame / tuned bare Bullet for the same game time, %.1f us a frame)\n",
-              best.median / tuned, tuned);
-  std::printf("game.frame_mean: %.1f us (goal: none, reference; p99 %.1f us)\n", best.mean, bestP99);
+  std::printf("game.frame_vs_bare_physics: %.2f x (goal: none, reference; mean frame / stock bare Bullet's mean frame for the same game time)\n",
+              bestMean / bare.mean);
+  std::printf("game.bare_physics_frame: %.1f us (goal: none, reference; stock Bullet's mean frame, %.2f steps a frame)\n",
+              bare.mean, kFrame / bare::kStep);
+  std::printf("game.frame_vs_tuned_bare_physics: %.2f x (goal: <= 2.0; mean frame / tuned bare Bullet's mean frame for the same game time, %.1f / %.1f us)\n",
+              bestMean / tuned.mean, bestMean, tuned.mean);
+  std::printf("game.frame_vs_tuned_bare_physics_median: %.2f x (goal: none, reference; median frame / tuned bare Bullet's median frame, %.1f / %.1f us)\n",
+              best.median / tuned.median, best.median, tuned.median);
+  std::printf("game.frame_mean: %.1f us (goal: none, reference; p99 %.1f us)\n", bestMean, bestP99);
   const double p99File = percentile(allFile, 0.99), p99Memory = percentile(allMemory, 0.99);
   std::printf("game.frame_p99_file_vs_memory: %.2f x (goal: <= 1.5; p99 frame with the store in a file / in memory, "
               "%.1f / %.1f us, over %zu frames each)\n",
