@@ -6,6 +6,7 @@
 #include "app/scenes/SceneBindings.h"
 #include "app/scenes/UiBuilder.h"
 #include "game/garage/ChoseCar.h"
+#include "platform/ads/AdPanel.h"
 #include "platform/arcade/ControlPanel.h"
 #include "platform/arcade/HoldButton.h"
 #include "platform/core/Scene.h"
@@ -54,8 +55,8 @@ void DriveUiBuilder::build(UiBuilder& ui, GameSceneParts& parts) {
 }
 
 void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
-  // 300 wide between the steering arrows and the pedals, which leaves room on a 960-unit
-  // wide 4:3 canvas too.
+  // 300 wide between the steering arrows and the pedals: the canvas is at least 1280
+  // wide on every screen (Screen), so it never reaches them.
   Image& dash = ui.panel(*parts.hud, "Dash", Anchor::bottom, {0, 24}, {300, 196}, UiTheme::panel(), false);
   SceneObject& d = dash.object();
   parts.speedText = &ui.label(d, "speedText", "0 MPH", Anchor::top, {0, -6}, {284, 62}, 52, TextAlign::MiddleCenter,
@@ -179,7 +180,10 @@ void DriveUiBuilder::buildPausePanel(UiBuilder& ui, GameSceneParts& parts) {
   SceneObject& m = *parts.manager;
   Image& dim = ui.backdrop(*parts.canvas, "PausePanel", UiTheme::dim());
   parts.pausePanel = &dim.object();
-  Image& box = ui.panel(dim.object(), "PauseBox", Anchor::center, {0, 0}, {600, 560}, UiTheme::panelSolid());
+  // The banner advert stays drawn over the pause screen across the top centre: the box
+  // stands in the middle of the room under it.
+  Image& box = ui.panel(dim.object(), "PauseBox", Anchor::center, {0, -AdPanel::kBannerHeight * 0.5f}, {600, 556},
+                        UiTheme::panelSolid());
   SceneObject& b = box.object();
   ui.label(b, "Title", "PAUSED", Anchor::top, {0, -24}, {560, 64}, 52, TextAlign::MiddleCenter, UiTheme::text(), true)
       .raycastTarget = false;

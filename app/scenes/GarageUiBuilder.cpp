@@ -17,8 +17,8 @@ namespace g51 {
 namespace {
 
 
-// The bottom row keeps to 24..648 and 676.. from the right edge, so it fits a 4:3 tablet's
-// 960-unit-wide canvas as well as a phone's.
+// The bottom row keeps to 24..648 and 676.. from the right edge; the canvas is at least 1280
+// wide on every screen (a 4:3 tablet's is taller instead), so the two never meet.
 constexpr Vec2 kPanelPos{136, 24};      // the car panel, from the bottom-left corner
 constexpr Vec2 kPanelSize{400, 200};
 constexpr Vec2 kArrowSize{100, 100};

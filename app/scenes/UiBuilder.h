@@ -44,7 +44,8 @@ struct Anchor {
 
 class UiBuilder {
  public:
-  /// Canvas units: the canvas is 720 high on every screen, 67.7 mm on that phone.
+  /// Canvas units: the canvas is 720 high on every phone from 16:9 to 20:9 (67.7 mm on
+  /// that 20:9 phone), and taller at 4:3, where a unit is larger.
   static constexpr float kThumbSize = 76;
   explicit UiBuilder(Scene& scene) : scene_(&scene) {}
 

@@ -17,6 +17,7 @@
 //  11. end of frame: the preference store commits this frame's writes, audio is synced
 // Rendering is the front end's, after frame() returns. Objects and components are visited
 // in creation order in every pass.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +48,10 @@ class PrefStore;
 /// in a landscape viewport: the whole window from 4:3 to as wide as it gets; a window
 /// narrower than 4:3 (a portrait desktop window) gets a 16:9 band across its middle, bars
 /// above and below, so the landscape layout never squeezes. The canvas is a 1280x720
-/// reference layout scaled to match the viewport's height.
+/// reference layout scaled to match the viewport's height, or its width where the viewport
+/// is narrower than 16:9: a 4:3 tablet gets a 1280x960 canvas, the phone layout with more
+/// room in the middle, instead of a 960-unit-wide one on which the corner panels reach
+/// under the banner advert across the top centre.
 struct Screen {
   int widthPx = 1280, heightPx = 720;
   static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
@@ -71,8 +75,15 @@ struct Screen {
     }
     return v;
   }
-  float canvasScale() const { return static_cast<float>(viewport().height) / kReferenceHeight; }
-  Vec2 canvasSize() const { return {static_cast<float>(viewport().width) / canvasScale(), kReferenceHeight}; }
+  float canvasScale() const {
+    const Viewport v = viewport();
+    return std::min(static_cast<float>(v.height) / kReferenceHeight, static_cast<float>(v.width) / kReferenceWidth);
+  }
+  Vec2 canvasSize() const {
+    const Viewport v = viewport();
+    const float scale = canvasScale();
+    return {static_cast<float>(v.width) / scale, static_cast<float>(v.height) / scale};
+  }
   /// Window pixels (origin top-left, y down) to canvas units (origin bottom-left, y up).
   Vec2 pixelsToCanvas(float x, float y) const {
     const Viewport v = viewport();

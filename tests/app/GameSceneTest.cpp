@@ -49,25 +49,6 @@ class GameSceneTest : public ::testing::Test {
     ASSERT_NE(b, nullptr) << name;
     b->click();
   }
-  /// Canvas rectangles of the buttons that can be pressed right now and of the panels that
-  /// must not sit under them.
-  struct Item {
-    SceneObject* object;
-    Rect rect;
-  };
-  std::vector<Item> pressable() {
-    std::vector<Item> out;
-    for (SceneObject* o : app->scene().objects()) {
-      if (!o->activeInHierarchy()) continue;
-      const bool panel = o->name() == "Dash" || o->name() == "StatusBar" || o->name() == "TrialPanel" ||
-                         o->name() == "Title" || o->name().rfind("SelectCar", 0) == 0;
-      if (!panel && !o->getComponent<Button>() && !o->getComponent<Toggle>() && !o->getComponent<HoldButton>())
-        continue;
-      auto c = o->getComponent<RectTransform>()->canvasCorners();
-      out.push_back({o, Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y}});
-    }
-    return out;
-  }
   std::shared_ptr<GameContent> content = std::make_shared<GameContent>();
   std::unique_ptr<Runtime> app;
 };
@@ -244,78 +225,6 @@ TEST_F(GameSceneTest, TreesAndRocksAreSolid) {
     EXPECT_NEAR(hit.point.y, it->position.y + top, 0.05f) << kind;
   }
 }
-
-// Every screen, on phones (16:9, 18:9, 19.5:9, 20:9), on a 4:3 tablet and in a portrait
-// desktop window (letterboxed): its buttons lie on the canvas, are big enough for a thumb
-// and never overlap each other or the panels beside them, so a touch always lands on
-// exactly one of them.
-//
-// A thumb needs 7 mm. The canvas is 720 units high whatever the screen, so a unit is
-// smallest on the widest phone: a 6.5-inch 20:9 screen is 6.5 * 9 / sqrt(20^2 + 9^2)
-// inches = 67.7 mm high, 0.094 mm a unit, and 7 mm is 74.4 units.
-constexpr float kThumbUnits = 7.0f / (6.5f * 25.4f * 9.0f / 21.932f / 720.0f);
-struct ScreenSize {
-  int width, height;
-};
-
-class GameSceneLayout : public GameSceneTest, public ::testing::WithParamInterface<ScreenSize> {
- protected:
-  void check(const char* screen, const SceneObject* within = nullptr) {
-    app->screen().widthPx = GetParam().width;
-    app->screen().heightPx = GetParam().height;
-    const Vec2 canvas = app->screen().canvasSize();
-    auto items = pressable();
-    if (within) std::erase_if(items, [&](const Item& i) { return !i.object->isDescendantOf(within); });
-    ASSERT_FALSE(items.empty()) << screen;
-    for (const auto& [o, r] : items) {
-      const std::string& name = o->name();
-      EXPECT_GE(r.x, 0.0f) << screen << " " << name;
-      EXPECT_GE(r.y, 0.0f) << screen << " " << name;
-      EXPECT_LE(r.x + r.width, canvas.x + 0.01f) << screen << " " << name;
-      EXPECT_LE(r.y + r.height, canvas.y + 0.01f) << screen << " " << name;
-      if (o->getComponent<Selectable>()) {  // panels and titles only need to stay clear
-        EXPECT_GE(std::min(r.width, r.height), kThumbUnits) << screen << " " << name;
-      }
-    }
-    for (size_t i = 0; i < items.size(); ++i)
-      for (size_t k = i + 1; k < items.size(); ++k) {
-        SceneObject& a = *items[i].object;
-        SceneObject& b = *items[k].object;
-        if (a.isDescendantOf(&b) || b.isDescendantOf(&a)) continue;  // a button on its own panel
-        const Rect& p = items[i].rect;
-        const Rect& q = items[k].rect;
-        bool overlap = p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
-        EXPECT_FALSE(overlap) << screen << " at " << canvas.x << " wide: " << a.name() << " overlaps "
-                              << b.name() << " (" << p.y << ".." << p.y + p.height << " and " << q.y << ".."
-                              << q.y + q.height << " up)";
-      }
-  }
-};
-
-TEST_P(GameSceneLayout, Garage) { check("garage"); }
-
-TEST_P(GameSceneLayout, TimeTrial) {
-  click("butts1");
-  check("drive");
-}
-
-TEST_P(GameSceneLayout, PausePanel) {
-  click("butts0");
-  click("settings");
-  check("pause", &obj("PausePanel"));
-}
-
-TEST_P(GameSceneLayout, TimeUp) {
-  obj("timeupobj").setActive(true);
-  check("time-up", &obj("timeupobj"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, GameSceneLayout,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2160, 1080}, ScreenSize{2340, 1080},
-                                           ScreenSize{2400, 1080}, ScreenSize{2048, 1536}, ScreenSize{720, 1280}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
 
 }  // namespace
 }  // namespace g51

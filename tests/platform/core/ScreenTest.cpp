@@ -9,11 +9,12 @@ TEST(Screen, LandscapeWindowsAreDrawnWholeAndNarrowerOnesGetA16To9Band) {
   struct Case {
     int w, h;
     bool letterboxed;
-    float canvasWidth;
+    float canvasWidth, canvasHeight;
   } cases[] = {
-      {1280, 720, false, 1280}, {2400, 1080, false, 1600},  // 16:9, 20:9
-      {2048, 1536, false, 960},                             // 4:3, the narrowest drawn whole
-      {720, 1280, true, 1280},  {1000, 1000, true, 1280},   // portrait and square: a band
+      {1280, 720, false, 1280, 720}, {2400, 1080, false, 1600, 720},  // 16:9, 20:9
+      {2560, 1600, false, 1280, 800},                                 // 16:10: as wide as 16:9, taller
+      {2048, 1536, false, 1280, 960},                                 // 4:3, the narrowest drawn whole
+      {720, 1280, true, 1280, 720},  {1000, 1000, true, 1280, 720},   // portrait and square: a band
   };
   for (const Case& c : cases) {
     Screen s;
@@ -23,7 +24,7 @@ TEST(Screen, LandscapeWindowsAreDrawnWholeAndNarrowerOnesGetA16To9Band) {
     EXPECT_EQ(v.letterboxed, c.letterboxed) << c.w << "x" << c.h;
     EXPECT_EQ(v.width, c.w);
     EXPECT_NEAR(s.canvasSize().x, c.canvasWidth, 2.0f) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(s.canvasSize().y, 720);
+    EXPECT_NEAR(s.canvasSize().y, c.canvasHeight, 2.0f) << c.w << "x" << c.h;
     // The band sits in the middle, as many pixels of bar above as below.
     EXPECT_NEAR(v.y * 2 + v.height, c.h, 1) << c.w << "x" << c.h;
   }

@@ -1,0 +1,227 @@
+// Every screen of the game on every screen shape it is played on, with the test network's
+// banner advert across the top and without it: each widget lies on the canvas, no two
+// overlap (so a touch lands on exactly one button and no panel hides another or sits under
+// the banner), and every button is big enough for a thumb on a 6.5-inch phone of that shape.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/AppSetup.h"
+#include "app/scenes/GameContent.h"
+#include "platform/arcade/HoldButton.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Toggle.h"
+
+namespace g51 {
+namespace {
+
+struct Shape {
+  const char* name;
+  int width, height;  ///< pixels
+  bool phone;         ///< a phone held landscape (a portrait desktop window is not one)
+};
+constexpr Shape kShapes[] = {
+    {"16x9", 1920, 1080, true},    {"18x9", 2160, 1080, true},     {"19_5x9", 2340, 1080, true},
+    {"20x9", 2400, 1080, true},    {"4x3", 2048, 1536, true},      {"window", 1280, 720, false},
+    {"portrait", 720, 1280, false},
+};
+
+// A thumb needs 7 mm, on the smallest phone the game is made for: 6.5 inches across.
+constexpr float kThumbMm = 7.0f, kPhoneDiagonalMm = 6.5f * 25.4f;
+
+struct Case {
+  Shape shape;
+  bool banner;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.shape.name << (c.banner ? " with the banner" : ""); }
+
+class ScreenLayout : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    CommandLine cl;
+    cl.prefsPath = ":memory:";
+    cl.ads = GetParam().banner ? "test" : "offline";
+    app = createRuntime(cl, nullptr, content);
+    app->screen().widthPx = GetParam().shape.width;
+    app->screen().heightPx = GetParam().shape.height;
+    frames(60);  // the test network fills both placements after half a second
+    if (GetParam().banner) {
+      // The interstitial covers everything until it is tapped away; the banner stays.
+      SceneObject* full = app->scene().find("AdFullScreenPanel", true);
+      ASSERT_TRUE(full && full->activeInHierarchy()) << "the test network shows no interstitial";
+      full->getComponent<Button>()->click();
+      frames(2);
+      ASSERT_EQ(app->scene().find("AdFullScreenPanel", true), nullptr);
+      SceneObject* banner = app->scene().find("AdBannerPanel", true);
+      ASSERT_TRUE(banner && banner->activeInHierarchy()) << "the test network shows no banner";
+    }
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) app->frame(1.0f / 60);
+  }
+  SceneObject& obj(const std::string& name) {
+    SceneObject* o = app->scene().find(name, true);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+  }
+  void click(const std::string& name) {
+    auto* b = obj(name).getComponent<Button>();
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+    frames(2);
+  }
+
+  struct Widget {
+    SceneObject* object;
+    Rect rect;
+    bool pressable;
+  };
+  /// A meter is a slider nobody can move: a panel, not a touch target.
+  static bool pressable(const SceneObject& o) {
+    const auto* s = o.getComponent<Selectable>();
+    return (s && s->interactable) || o.getComponent<HoldButton>();
+  }
+  bool fillsTheCanvas(const Rect& r) const {
+    const Vec2 c = app->screen().canvasSize();
+    return r.x <= 0.5f && r.y <= 0.5f && r.width >= c.x - 1 && r.height >= c.y - 1;
+  }
+  static Rect canvasRect(const SceneObject& o) {
+    const auto c = o.getComponent<RectTransform>()->canvasCorners();
+    return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  }
+  /// What is on screen: every button, switch and pedal, and every panel or label that does
+  /// not sit on another panel (a label on its own backing is laid out by that backing). A
+  /// screen-filling backdrop is no widget, but what stands on it is.
+  std::vector<Widget> widgets() {
+    std::vector<Widget> out;
+    for (SceneObject* o : app->scene().objects()) {
+      if (!o->activeInHierarchy() || !o->getComponent<RectTransform>()) continue;
+      const bool press = pressable(*o);
+      if (!press && !o->getComponent<Graphic>()) continue;
+      const Rect r = canvasRect(*o);
+      if (fillsTheCanvas(r)) continue;
+      bool onAPanel = false;
+      for (SceneObject* p = o->parent(); p && !onAPanel; p = p->parent())
+        onAPanel = p->getComponent<Graphic>() && p->getComponent<RectTransform>() && !fillsTheCanvas(canvasRect(*p));
+      if (!press && onAPanel) continue;
+      out.push_back({o, r, press});
+    }
+    return out;
+  }
+
+  /// Checks the screen on show; `modal`, when given, is a screen over the rest that takes
+  /// every touch: only what lies on it and what is drawn above it (the banner) counts.
+  void check(const std::string& screen, const SceneObject* modal = nullptr) {
+    const Shape& shape = GetParam().shape;
+    const Vec2 canvas = app->screen().canvasSize();
+    const Screen::Viewport v = app->screen().viewport();
+    const float screenHeightMm =
+        kPhoneDiagonalMm * static_cast<float>(v.height) / std::hypot(static_cast<float>(v.width), static_cast<float>(v.height));
+    const float thumbUnits = kThumbMm / (screenHeightMm / canvas.y);
+    const SceneObject* banner = app->scene().find("AdBanner", true);
+    auto items = widgets();
+    if (modal)
+      std::erase_if(items, [&](const Widget& w) {
+        return !w.object->isDescendantOf(modal) && !(banner && w.object->isDescendantOf(banner));
+      });
+    ASSERT_GT(items.size(), 2u) << screen;
+    if (GetParam().banner) {
+      ASSERT_TRUE(std::any_of(items.begin(), items.end(), [](const Widget& w) { return w.object->name() == "AdBannerPanel"; }))
+          << screen;
+    }
+    for (const auto& [o, r, press] : items) {
+      const std::string at = screen + ": " + o->name();
+      EXPECT_GE(r.x, -0.01f) << at;
+      EXPECT_GE(r.y, -0.01f) << at;
+      EXPECT_LE(r.x + r.width, canvas.x + 0.01f) << at;
+      EXPECT_LE(r.y + r.height, canvas.y + 0.01f) << at;
+      if (press && shape.phone) {
+        EXPECT_GE(std::min(r.width, r.height), thumbUnits)
+            << at << " is " << r.width << " x " << r.height << " units, a thumb needs " << thumbUnits;
+      }
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+      for (size_t k = i + 1; k < items.size(); ++k) {
+        SceneObject& a = *items[i].object;
+        SceneObject& b = *items[k].object;
+        if (a.isDescendantOf(&b) || b.isDescendantOf(&a)) continue;  // a button on its own panel
+        const Rect& p = items[i].rect;
+        const Rect& q = items[k].rect;
+        const bool overlap = p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+        EXPECT_FALSE(overlap) << screen << " on " << canvas.x << " x " << canvas.y << ": " << a.name() << " ("
+                              << p.x << ".." << p.x + p.width << " x " << p.y << ".." << p.y + p.height
+                              << ") overlaps " << b.name() << " (" << q.x << ".." << q.x + q.width << " x " << q.y
+                              << ".." << q.y + q.height << ")";
+      }
+  }
+
+  std::shared_ptr<GameContent> content = std::make_shared<GameContent>();
+  std::unique_ptr<Runtime> app;
+};
+
+TEST_P(ScreenLayout, Garage) { check("garage"); }
+
+TEST_P(ScreenLayout, GarageWithACarForSaleTheWalletCannotPayAndTiltSteering) {
+  click("NextCarButt");
+  click("BuyButt1");  // the wallet is empty: the "stars needed" note shows on the panel
+  ASSERT_TRUE(obj("BuyNote1").activeInHierarchy());
+  click("Settingsbutt5");
+  check("garage, car for sale");
+}
+
+TEST_P(ScreenLayout, FreeDrive) {
+  click("butts0");
+  check("free drive");
+}
+
+// Everything the driving screen can show at once: the trial's clock, the stunt and its
+// score, the gear buttons of manual shifting.
+TEST_P(ScreenLayout, TimeTrialInStuntModeWithManualGears) {
+  obj("stuntToggle").getComponent<Toggle>()->setIsOn(true);
+  obj("autoShiftToggle").getComponent<Toggle>()->setIsOn(false);
+  frames(2);
+  click("butts1");
+  obj("stuntText").setActive(true);  // shown while a stunt is being named
+  obj("StuntPanel").setActive(true);
+  ASSERT_TRUE(obj("TrialPanel").activeInHierarchy());
+  ASSERT_TRUE(obj("ScorePanel").activeInHierarchy());
+  ASSERT_TRUE(obj("ShiftUp").activeInHierarchy());
+  check("time trial");
+}
+
+TEST_P(ScreenLayout, Pause) {
+  click("butts0");
+  click("settings");
+  check("pause", &obj("PausePanel"));
+}
+
+TEST_P(ScreenLayout, TimeUp) {
+  click("butts1");
+  obj("timeupobj").setActive(true);
+  check("time up", &obj("timeupobj"));
+}
+
+std::vector<Case> cases() {
+  std::vector<Case> out;
+  for (const Shape& s : kShapes)
+    for (bool banner : {false, true}) out.push_back({s, banner});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, ::testing::ValuesIn(cases()), [](const auto& info) {
+  return std::string(info.param.shape.name) + (info.param.banner ? "_banner" : "");
+});
+
+}  // namespace
+}  // namespace g51
