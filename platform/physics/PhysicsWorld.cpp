@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsProxies.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/WorldRaycast.h"
 
 namespace g51 {
 
@@ -536,7 +537,7 @@ void PhysicsWorld::stopFastBodiesAtSurfaces() {
     FilteredRay ray(from, to, &r);
     ray.m_collisionFilterGroup = CollisionGroups::Dynamic;
     ray.m_collisionFilterMask = CollisionGroups::Static;
-    world_->rayTest(from, to, ray);
+    raycastWorld(*world_, from, to, ray);
     if (!ray.hasHit()) continue;
     // Bullet turns the normal toward where the ray came from. Only a floor the path came down
     // onto from above counts: one with its face up to 60 degrees from up. A body already
@@ -633,9 +634,10 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
   FilteredRay ray(from, to, skip);
   ray.m_collisionFilterGroup = CollisionGroups::Dynamic;
   ray.m_collisionFilterMask = filter.mask;
-  // The default subsimplex cast misses large boxes for short rays (a wheel over a big slab).
+  // Boxes get an exact test (see WorldRaycast.h); the other convex shapes Bullet's exact GJK
+  // cast, since its default subsimplex cast misses large shapes for short rays.
   ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  world_->rayTest(from, to, ray);
+  raycastWorld(*world_, from, to, ray);
   if (!ray.hasHit()) return false;
   hit.point = fromBt(ray.m_hitPointWorld);
   hit.normal = fromBt(ray.m_hitNormalWorld).normalized();
