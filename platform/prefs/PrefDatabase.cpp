@@ -60,6 +60,13 @@ PrefDatabase::PrefDatabase(const std::string& path) : path_(path) {
   commit_ = prepare("COMMIT");
   rollback_ = prepare("ROLLBACK");
   if (identity_ != 0) stamp_ = prepare(("PRAGMA user_version=" + std::to_string(identity_)).c_str());
+  // Whatever log lay beside the file, the identity goes in again: a log whose frames were lost
+  // to a power cut holds none, and frames appended to it must not go without one. A store that
+  // cannot write just now (a full disk) still opens: its first commit carries the identity.
+  try {
+    startLog();
+  } catch (const PrefStoreError&) {
+  }
 }
 
 PrefDatabase::~PrefDatabase() = default;
@@ -216,8 +223,16 @@ void PrefDatabase::upsert(const std::string& key, int32_t value) {
 }
 
 void PrefDatabase::commit() {
-  if (stamp_) run(stamp_, "cannot mark the commit");  // page 1 rides with every transaction
+  const bool stamping = logNeedsIdentity_ && stamp_ && usesWal_;
+  if (stamping) run(stamp_, "cannot mark the commit");
   run(commit_, "cannot commit");
+  if (stamping) logNeedsIdentity_ = false;
+}
+
+void PrefDatabase::startLog() {
+  if (!logNeedsIdentity_ || !stamp_ || !usesWal_) return;
+  run(stamp_, "cannot start the log");  // a transaction of its own
+  logNeedsIdentity_ = false;
 }
 
 void PrefDatabase::rollback() noexcept {
@@ -230,6 +245,7 @@ void PrefDatabase::checkpoint() {
   if (!usesWal_) return;
   const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) fail(rc, "cannot checkpoint");
+  logNeedsIdentity_ = true;
 }
 
 void PrefDatabase::exec(const char* sql, const char* what) {

@@ -51,12 +51,19 @@ class PrefDatabase {
 
   void begin();
   void upsert(const std::string& key, int32_t value);
+  /// Ends the transaction. The first one in a log that holds none yet also rewrites page 1 (see
+  /// startLog), so it costs the log's header and its fsync; every later one writes only the
+  /// pages it changed.
   void commit();
   /// Ends a failed transaction; harmless when none is open.
   void rollback() noexcept;
   /// Copies the write-ahead log into the database and truncates the log to zero bytes. The log
   /// is fsynced first and the database after: everything committed so far is on the disk.
   void checkpoint();
+  /// Starts the next log now, when the caller has time for it (a scene load), rather than in
+  /// the first frame that commits: SQLite fsyncs a new log's header, and the store's identity
+  /// (page 1) goes in as the log's first transaction. Nothing when a log is under way already.
+  void startLog();
 
   /// False for the memory database and for a file system where the log could not be enabled.
   bool usesWal() const { return usesWal_; }
@@ -85,12 +92,14 @@ class PrefDatabase {
 
   std::string path_;
   bool usesWal_ = false;
-  // The store's identity: a random user_version in the database header, rewritten in every
-  // commit so that each transaction in the log carries page 1 with it. A log whose page 1 says
-  // otherwise than the file's own header is another database's log.
+  // The store's identity: a random user_version in the database header, rewritten in the first
+  // transaction of every log, so that any log holding a transaction carries page 1 (the log's
+  // checksums chain each frame to all before it: no later frame is read without the first). A
+  // log whose page 1 says otherwise than the file's own header is another database's log.
   uint32_t headerIdentity_ = 0;  ///< as read from the file before SQLite opened it
   uint32_t identity_ = 0;
   bool hadLog_ = false;  ///< a non-empty "-wal" lay beside the file when it was opened
+  bool logNeedsIdentity_ = true;  ///< no transaction in the log has carried page 1 yet
   // Declared before the statements so it closes only after every one of them is finalized.
   std::unique_ptr<sqlite3, Closer> db_;
   Statement begin_;

@@ -156,9 +156,12 @@ void PrefStore::commit() {
   if (onWritten_) onWritten_();
 }
 
-void PrefStore::checkpoint() {
+void PrefStore::checkpoint() { checkpoint(true); }
+
+void PrefStore::checkpoint(bool startNextLog) {
   try {
     db_->checkpoint();
+    if (startNextLog) db_->startLog();
   } catch (const std::exception& e) {
     // The data is safe in the log; a checkpoint only keeps the log short.
     report(warn_, e.what());
@@ -169,7 +172,7 @@ void PrefStore::checkpoint() {
 
 void PrefStore::flush() {
   commit();
-  checkpoint();
+  checkpoint(false);
 }
 
 void PrefStore::report(const Warn& warn, const std::string& message) noexcept {

@@ -55,9 +55,11 @@ class PrefStore {
   /// One transaction with every change since the last successful commit; nothing when clean.
   void commit();
   /// Moves the write-ahead log into the database file and truncates the log; afterwards
-  /// everything committed is on the disk, safe from a power cut.
+  /// everything committed is on the disk, safe from a power cut. Then starts the next log, so
+  /// the frame that next commits pays no fsync for it.
   void checkpoint();
-  /// commit() then checkpoint().
+  /// commit(), then the checkpoint without starting a next log: the process is about to stop or
+  /// to go to the background, and a log that stays empty costs nothing.
   void flush();
 
   /// Called after every commit that wrote something and after every checkpoint. Where the file
@@ -83,6 +85,7 @@ class PrefStore {
             Values values);
   static Values load(PrefDatabase& db, const std::string& path, const Warn& warn);
   static void report(const Warn& warn, const std::string& message) noexcept;
+  void checkpoint(bool startNextLog);
 
   std::string path_;
   Warn warn_;

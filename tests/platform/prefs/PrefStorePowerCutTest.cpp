@@ -46,13 +46,11 @@ TEST(PrefStorePowerCut, EveryCutKeepsWholeFramesAndEverythingBeforeTheCheckpoint
   store->checkpoint();
   const int syncsAtCheckpoint = vfs.syncCount(path) + vfs.syncCount(wal);
   ASSERT_GT(syncsAtCheckpoint, 0) << "a checkpoint must put what was committed on the disk";
-  // The first commit after a checkpoint starts a new log, whose header SQLite fsyncs once.
-  pickUp(*store, kDurableFrames + 1);
-  const int syncsAtNewLog = vfs.syncCount(path) + vfs.syncCount(wal);
-  EXPECT_LE(syncsAtNewLog, syncsAtCheckpoint + 1);
-  for (int n = kDurableFrames + 2; n <= kDurableFrames + kLaterFrames; ++n) pickUp(*store, n);
-  // From then on a frame's commit goes to the log without an fsync: pickups do not wait.
-  EXPECT_EQ(vfs.syncCount(path) + vfs.syncCount(wal), syncsAtNewLog);
+  // The checkpoint has started the next log itself (SQLite fsyncs a new log's header), so not
+  // even the first pickup after it waits for the disk: every frame's commit goes to the log
+  // without an fsync.
+  for (int n = kDurableFrames + 1; n <= kDurableFrames + kLaterFrames; ++n) pickUp(*store, n);
+  EXPECT_EQ(vfs.syncCount(path) + vfs.syncCount(wal), syncsAtCheckpoint);
   ASSERT_GT(vfs.pendingCount(), 0u);
 
   int cuts = 0;

@@ -363,14 +363,22 @@ namespace g51 {
 namespace {
 
 /// Opens the store at `path` in a child that commits `key` = `value` and dies before it can
-/// checkpoint: the commit is left in the log beside the file.
-void commitAndDie(const std::string& path, const std::string& key, int32_t value) {
+/// checkpoint: the commit is left in the log beside the file. With `afterALoad`, the commit
+/// follows a checkpoint (a scene load), so the log is the one that checkpoint started.
+void commitAndDie(const std::string& path, const std::string& key, int32_t value, bool afterALoad = false) {
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     auto store = PrefStore::open(path, [](const std::string&) {});
-    store->write(key, value);
-    store->commit();
+    if (afterALoad) {
+      store->write(key, value - 1);
+      store->commit();
+      store->checkpoint();
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+      store->write(key, value);
+      store->commit();
+    }
     _exit(0);  // no destructor: no checkpoint, the log stays
   }
   int status = 0;
@@ -391,35 +399,40 @@ TEST(PrefStoreLog, TheLogOfTheStoresOwnLastRunIsReplayed) {
 
 TEST(PrefStoreLog, ALogOfAnotherStoreIsSetAsideNotReplayed) {
   // Another store's log beside ours (a store copied over this one, an old log left behind):
-  // replayed, its pages would overwrite ours.
-  TempDir dir;
-  const std::string ours = dir.path("prefs.sqlite"), theirs = dir.path("other.sqlite");
-  {
-    auto store = PrefStore::open(ours);
-    for (int i = 0; i < 50; ++i) store->write(test::numbered("ours ", i), i);
-  }
-  {
-    auto store = PrefStore::open(theirs);
-    for (int i = 0; i < 50; ++i) store->write(test::numbered("theirs ", i), 1000 + i);
-  }
-  commitAndDie(theirs, "theirs 3", 7);
-  const std::string log = test::readBytes(theirs + "-wal");
-  ASSERT_FALSE(log.empty());
-  test::writeBytes(ours + "-wal", log);
+  // replayed, its pages would overwrite ours. Told apart by the identity its first transaction
+  // carries, whether the log was begun at opening or by a checkpoint.
+  for (bool afterALoad : {false, true}) {
+    SCOPED_TRACE(afterALoad ? "their log begun by a checkpoint" : "their log begun at opening");
+    TempDir dir;
+    const std::string ours = dir.path("prefs.sqlite"), theirs = dir.path("other.sqlite");
+    {
+      auto store = PrefStore::open(ours);
+      for (int i = 0; i < 50; ++i) store->write(test::numbered("ours ", i), i);
+    }
+    {
+      auto store = PrefStore::open(theirs);
+      for (int i = 0; i < 50; ++i) store->write(test::numbered("theirs ", i), 1000 + i);
+    }
+    commitAndDie(theirs, "theirs 3", 7, afterALoad);
+    const std::string log = test::readBytes(theirs + "-wal");
+    ASSERT_FALSE(log.empty());
+    test::writeBytes(ours + "-wal", log);
 
-  Warnings warnings;
-  {
-    auto store = PrefStore::open(ours, warnings.sink());
-    EXPECT_EQ(store->read("ours 3"), 3);
-    EXPECT_EQ(store->read("theirs 3"), 0);
-    store->write("after", 1);
+    Warnings warnings;
+    {
+      auto store = PrefStore::open(ours, warnings.sink());
+      EXPECT_EQ(store->read("ours 3"), 3);
+      EXPECT_EQ(store->read("theirs 3"), 0);
+      store->write("after", 1);
+    }
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("belongs to another database"), std::string::npos) << warnings.lines[0];
+    const auto kept = dir.namesStartingWith("prefs.sqlite.foreign-log-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(test::readBytes(dir.path(kept[0])) == log) << "the foreign log is kept as found";
+    EXPECT_EQ(PrefStore::open(ours)->read("after"), 1) << "the store goes on as usual";
+    EXPECT_EQ(PrefStore::open(theirs)->read("theirs 3"), 7) << "their own log is theirs to replay";
   }
-  ASSERT_EQ(warnings.lines.size(), 1u);
-  EXPECT_NE(warnings.lines[0].find("belongs to another database"), std::string::npos) << warnings.lines[0];
-  const auto kept = dir.namesStartingWith("prefs.sqlite.foreign-log-");
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_TRUE(test::readBytes(dir.path(kept[0])) == log) << "the foreign log is kept as found";
-  EXPECT_EQ(PrefStore::open(ours)->read("after"), 1) << "the store goes on as usual";
 }
 
 TEST(PrefStoreLog, ADamagedFileJoinsTheLogMovedAsideBeforeAKill) {

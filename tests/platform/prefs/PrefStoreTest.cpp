@@ -109,6 +109,11 @@ TEST(PrefStore, OneCommitStoresTheLastValueOfEachKeyAndACleanCommitWritesNothing
     store->commit();
     EXPECT_EQ(test::sizeOf(path + "-wal"), logSize);
     store->checkpoint();
+    // The file alone, without the log beside it, now holds the commit.
+    const std::string fileAlone = dir.path("copy.sqlite");
+    test::writeBytes(fileAlone, test::readBytes(path));
+    EXPECT_EQ(test::queryColumn(fileAlone, "SELECT key || '=' || value FROM prefs ORDER BY key"), "Stars=1|leftstars=50");
+    store->flush();
     EXPECT_EQ(test::sizeOf(path + "-wal"), 0);
   }
   EXPECT_EQ(test::queryColumn(path, "SELECT key || '=' || value FROM prefs ORDER BY key"), "Stars=1|leftstars=50");
