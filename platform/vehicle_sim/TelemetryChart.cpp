@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/core/LiveRef.h"
 #include "platform/core/SceneObject.h"
@@ -120,17 +121,21 @@ void TelemetryChart::record(const SimVehicle& v) {
   while (!samples_.empty() && samples_.front().time < s.time - kHistorySeconds) samples_.pop_front();
 }
 
-std::vector<TelemetryChart::Channel> TelemetryChart::shownChannels() const {
+std::size_t TelemetryChart::shownChannels(Channel (&out)[kChannels]) const {
+  auto list = [&out](std::initializer_list<Channel> channels) {
+    std::size_t n = 0;
+    for (Channel c : channels) out[n++] = c;
+    return n;
+  };
   switch (program_) {
-    case SpeedAndRevs: return {Speed, EngineRpm};
-    case Pedals: return {Throttle, Brake};
-    case WheelSlip: return {SlipFL, SlipFR, SlipRL, SlipRR};
-    case Aids: return {Abs, Tcs, Esc, Asr};
+    case SpeedAndRevs: return list({Speed, EngineRpm});
+    case Pedals: return list({Throttle, Brake});
+    case WheelSlip: return list({SlipFL, SlipFR, SlipRL, SlipRR});
+    case Aids: return list({Abs, Tcs, Esc, Asr});
     default: break;
   }
-  std::vector<Channel> all;
-  for (int c = 0; c < kChannels; ++c) all.push_back(static_cast<Channel>(c));
-  return all;
+  for (int c = 0; c < kChannels; ++c) out[c] = static_cast<Channel>(c);
+  return kChannels;
 }
 
 double TelemetryChart::normalised(Channel c, float value) const {
@@ -189,25 +194,35 @@ void TelemetryChart::drawLabels() {
 
 void TelemetryChart::drawLines() {
   if (!isLive(graph)) return;
-  const std::vector<Channel> channels = shownChannels();
-  graph->series.resize(channels.size());
+  Channel channels[kChannels];
+  const std::size_t lines = shownChannels(channels);
+  graph->series.resize(lines);
   const double right = samples_.empty() ? 0 : samples_.back().time - offset_;
   const double left = right - window_;
-  // The samples in view, thinned to at most kMaxPointsPerLine points a line.
+  // The samples in view, thinned to at most kMaxPointsPerLine points a line. They are picked
+  // and placed in time once for all the lines: the lines are redrawn in every frame the
+  // simulation moves, so each line only maps its own values.
   auto first = std::lower_bound(samples_.begin(), samples_.end(), left,
                                 [](const Sample& s, double t) { return s.time < t; });
   auto last = std::upper_bound(first, samples_.end(), right, [](double t, const Sample& s) { return t < s.time; });
   const auto count = static_cast<size_t>(std::distance(first, last));
   const size_t stride = std::max<size_t>(1, (count + kMaxPointsPerLine - 1) / kMaxPointsPerLine);
-  for (size_t i = 0; i < channels.size(); ++i) {
+  picked_.clear();
+  pickedX_.clear();
+  for (size_t k = 0; k < count; k += stride) {
+    const Sample& s = *(first + static_cast<std::ptrdiff_t>(k));
+    picked_.push_back(&s);
+    pickedX_.push_back(static_cast<float>((s.time - left) / window_));
+  }
+  for (size_t i = 0; i < lines; ++i) {
+    const Channel c = channels[i];
     LineGraph::Series& line = graph->series[i];
-    line.color = kColors[channels[i]];
-    line.width = channels[i] <= EngineRpm ? 2.5f : 1.8f;
-    line.points.clear();
-    for (size_t k = 0; k < count; k += stride) {
-      const Sample& s = *(first + static_cast<std::ptrdiff_t>(k));
-      const double y = (normalised(channels[i], s.value[channels[i]]) - 0.5) * scale_ + 0.5 + lift_;
-      line.points.push_back({static_cast<float>((s.time - left) / window_), static_cast<float>(y)});
+    line.color = kColors[c];
+    line.width = c <= EngineRpm ? 2.5f : 1.8f;
+    line.points.resize(picked_.size());
+    for (size_t k = 0; k < picked_.size(); ++k) {
+      const double y = (normalised(c, picked_[k]->value[c]) - 0.5) * scale_ + 0.5 + lift_;
+      line.points[k] = {pickedX_[k], static_cast<float>(y)};
     }
   }
 }

@@ -83,12 +83,17 @@ class TelemetryChart : public Component {
   void draw();
   void drawLabels();
   void drawLines();
-  std::vector<Channel> shownChannels() const;
+  /// The channels the program shows, into `out`; returns how many.
+  std::size_t shownChannels(Channel (&out)[kChannels]) const;
   /// 0..1 height of `value` of `channel` before the vertical zoom and pan.
   double normalised(Channel channel, float value) const;
   void attach(const Ref<Button>& button, std::function<void()> action);
 
   std::deque<Sample> samples_;
+  // Scratch of drawLines(), kept so a redraw allocates nothing: the samples picked for the
+  // lines (valid only while drawing) and their places across the chart, 0..1.
+  std::vector<const Sample*> picked_;
+  std::vector<float> pickedX_;
   bool recording_ = true;
   Program program_ = All;
   double window_ = kHistorySeconds;  ///< s shown

@@ -644,11 +644,23 @@ TEST_F(KitSceneTest, TheChartDrawsTheLastSecondsAndItsToolbarWorks) {
   EXPECT_LE(speedLine.size(), static_cast<size_t>(TelemetryChart::kMaxPointsPerLine));
   EXPECT_NEAR(speedLine.back().x, 1.0f, 0.01f) << "the newest sample at the right edge";
   EXPECT_GT(speedLine.back().y, speedLine.front().y) << "the speed line climbs";
+  // Every line is drawn over the same samples; the pedals span the chart's height.
+  const auto& throttleLine = chart.graph->series[TelemetryChart::Throttle].points;
+  const auto& brakeLine = chart.graph->series[TelemetryChart::Brake].points;
+  ASSERT_EQ(throttleLine.size(), speedLine.size());
+  ASSERT_EQ(brakeLine.size(), speedLine.size());
+  for (size_t k = 0; k < speedLine.size(); k += 17) EXPECT_EQ(throttleLine[k].x, speedLine[k].x) << k;
+  EXPECT_NEAR(throttleLine.back().y, 1.0f, 1e-4) << "full throttle at the top";
+  EXPECT_NEAR(brakeLine.back().y, 0.0f, 1e-4) << "no brake at the bottom";
 
   auto press = [&](const char* name) {
     app->scene().find(name, true)->getComponent<Button>()->click();
     frames(1);
   };
+  // Twice the vertical scale about the middle: full throttle goes to 1.5, no brake to -0.5.
+  press("zoomVertIn");
+  EXPECT_NEAR(chart.graph->series[TelemetryChart::Throttle].points.back().y, 1.5f, 1e-4);
+  EXPECT_NEAR(chart.graph->series[TelemetryChart::Brake].points.back().y, -0.5f, 1e-4);
   press("program");
   EXPECT_EQ(chart.currentProgram(), TelemetryChart::SpeedAndRevs);
   EXPECT_EQ(chart.graph->series.size(), 2u);
