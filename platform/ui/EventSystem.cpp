@@ -69,13 +69,59 @@ const std::vector<Graphic*>& EventSystem::drawOrder(Scene& scene) const {
   return order_;
 }
 
+int EventSystem::rectNodeOf(const RectTransform* rect) const {
+  if (!rect) return -1;
+  if (auto it = rectNodeIndex_.find(rect); it != rectNodeIndex_.end()) return it->second;
+  const int parent = rectNodeOf(rect->parentRectTransform());
+  RectNode n;
+  n.rect = rect;
+  n.parent = parent;
+  rectNodes_.push_back(n);
+  const int node = static_cast<int>(rectNodes_.size() - 1);
+  rectNodeIndex_.emplace(rect, node);
+  return node;
+}
+
+void EventSystem::buildRectNodes(const std::vector<Graphic*>& order) const {
+  rectNodes_.clear();
+  rectNodeIndex_.clear();
+  graphicRectNode_.clear();
+  for (Graphic* g : order) graphicRectNode_.push_back(rectNodeOf(g->object().getComponent<RectTransform>()));
+  rectNodesOrder_ = &order;
+  rectNodesVersion_ = orderVersion_;
+}
+
+const EventSystem::RectNode& EventSystem::placed(int node, Vec2 canvas) const {
+  RectNode& n = rectNodes_[static_cast<size_t>(node)];
+  if (n.stamp == raycastStamp_) return n;
+  if (n.parent < 0) {
+    n.map = n.rect->localToCanvasUnder(Affine2{}, Rect{0, 0, canvas.x, canvas.y}, n.own);
+  } else {
+    const RectNode& p = placed(n.parent, canvas);
+    n.map = n.rect->localToCanvasUnder(p.map, p.own, n.own);
+  }
+  n.stamp = raycastStamp_;
+  return n;
+}
+
 SceneObject* EventSystem::raycast(Scene& scene, Vec2 p) const {
   const auto& order = drawOrder(scene);
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    Graphic* g = *it;
+  if (rectNodesOrder_ != &order || rectNodesVersion_ != orderVersion_ || graphicRectNode_.size() != order.size())
+    buildRectNodes(order);
+  // Layout may change between raycasts (a handler moves a panel): each raycast works the
+  // rectangles out afresh, once each.
+  if (++raycastStamp_ == 0) {
+    for (RectNode& n : rectNodes_) n.stamp = 0;
+    raycastStamp_ = 1;
+  }
+  const Vec2 canvas = runtime_->screen().canvasSize();
+  for (size_t i = order.size(); i-- > 0;) {
+    Graphic* g = order[i];
     if (!g->raycastTarget) continue;
-    auto* rt = g->object().getComponent<RectTransform>();
-    if (rt && rt->containsCanvasPoint(p)) return &g->object();
+    const int node = graphicRectNode_[i];
+    if (node < 0) continue;
+    const RectNode& n = placed(node, canvas);
+    if (n.own.contains(n.map.inverse().apply(p))) return &g->object();
   }
   return nullptr;
 }

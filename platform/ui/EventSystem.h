@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/PointerEventPass.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vec.h"
+#include "platform/ui/RectTransform.h"
 
 namespace g51 {
 
@@ -22,6 +24,7 @@ class Runtime;
 class Scene;
 class SceneObject;
 class Graphic;
+class RectTransform;
 
 class EventSystem : public PointerEventPass {
  public:
@@ -71,10 +74,30 @@ class EventSystem : public PointerEventPass {
   ClassKind kindOf(const Component& c) const;
   void collectGraphics(const SceneObject& o, std::vector<Graphic*>& out) const;
 
+  /// The rectangles a raycast tests, made with the draw order: each graphic's RectTransform
+  /// and its parents', parents first, so a raycast works out every rectangle of the tree at
+  /// most once (a panel's children all share its map) instead of walking up from each one.
+  struct RectNode {
+    const RectTransform* rect = nullptr;
+    int parent = -1;      ///< index in rectNodes_; -1 under the canvas
+    unsigned stamp = 0;   ///< raycastStamp_ when `map` and `own` were worked out
+    Affine2 map;          ///< localToCanvas()
+    Rect own;             ///< rect()
+  };
+  void buildRectNodes(const std::vector<Graphic*>& order) const;
+  int rectNodeOf(const RectTransform* rect) const;
+  const RectNode& placed(int node, Vec2 canvas) const;
+
   Runtime* runtime_;
   mutable std::vector<Graphic*> order_;
   mutable const Scene* orderScene_ = nullptr;
   mutable uint64_t orderVersion_ = 0;
+  mutable std::vector<RectNode> rectNodes_;
+  mutable std::unordered_map<const RectTransform*, int> rectNodeIndex_;  ///< while building
+  mutable std::vector<int> graphicRectNode_;  ///< per entry of order_; -1 without a RectTransform
+  mutable const std::vector<Graphic*>* rectNodesOrder_ = nullptr;
+  mutable uint64_t rectNodesVersion_ = 0;
+  mutable unsigned raycastStamp_ = 0;
   std::vector<PointerState> pointers_;
   uint64_t selected_ = 0;
   /// An open-addressed table by the class's type_info address (a scene has a few dozen

@@ -54,6 +54,10 @@ Affine2 RectTransform::localToCanvas(Rect& ownRect) const {
     Vec2 canvas = const_cast<RectTransform*>(this)->runtime().screen().canvasSize();
     pr = {0, 0, canvas.x, canvas.y};
   }
+  return localToCanvasUnder(parentMap, pr, ownRect);
+}
+
+Affine2 RectTransform::localToCanvasUnder(const Affine2& parentMap, const Rect& pr, Rect& ownRect) const {
   float w = (anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x;
   float h = (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y;
   ownRect = {-pivot.x * w, -pivot.y * h, w, h};

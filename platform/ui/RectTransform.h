@@ -66,9 +66,14 @@ class RectTransform : public Component {
 
   /// Parent rectangle; the canvas (screen) when there is no parent RectTransform.
   Rect parentRect() const;
+  /// The nearest RectTransform up the parents; null under the canvas.
+  const RectTransform* parentRectTransform() const;
+  /// localToCanvas() from the parent's: `parentMap` and `parentRect` are the parent's
+  /// localToCanvas() and rect() (no map and the canvas at the top). Sets `ownRect` to rect().
+  /// For a walk over many objects of one tree, which works each parent out once.
+  Affine2 localToCanvasUnder(const Affine2& parentMap, const Rect& parentRect, Rect& ownRect) const;
 
  private:
-  const RectTransform* parentRectTransform() const;
   Vec2 pivotInParent(const Rect& parent) const;
   /// localToCanvas() and rect() in one walk up the parents (the event system's raycast asks
   /// for both for every target, every frame).

@@ -1,6 +1,9 @@
 // Pointer dispatch: raycast, bubbling, press/release ownership and several touches at once.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -218,4 +221,61 @@ TEST_F(Fixture, MovingOntoAChildKeepsTheParentHovered) {
   rt.input().queueMouseMove({900, 600});  // straight out of both
   rt.frame(0.01f);
   EXPECT_EQ(log, (std::vector<std::string>{"Dialog.enter", "Toggle.enter", "Toggle.leave", "Dialog.leave"}));
+}
+
+// The raycast works each rectangle out once per raycast, from its parent's; it must still hit
+// exactly what each graphic's own containsCanvasPoint says, topmost first, and follow layout
+// that changed since the last raycast with no change to the tree (a panel moved, turned or
+// scaled, a child resized, the window made wider).
+TEST_F(Fixture, ARaycastHitsWhatEachRectangleContainsAndFollowsLayoutChanges) {
+  SceneObject& panel = box("Panel", {100, 100}, {500, 400}, canvas);
+  SceneObject& row = rt.scene().createObject("Row", &panel);  // a layout node without a graphic
+  row.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {300, 120});
+  SceneObject& knob = box("Knob", {20, 10}, {80, 60}, &row);
+  SceneObject& dot = box("Dot", {10, 10}, {20, 20}, &knob);
+  SceneObject& right = box("Right", {-10, -10}, {60, 60}, canvas);
+  right.getComponent<RectTransform>()->place({1, 1}, {-10, -10}, {60, 60});  // pinned to the top right
+  SceneObject& stretched = box("Stretched", {0, 0}, {0, 0}, &panel);
+  stretched.getComponent<RectTransform>()->stretchToParent();
+  stretched.getComponent<RectTransform>()->sizeDelta = {-200, -300};
+  stretched.setAsFirstSibling();
+
+  auto expected = [&](Vec2 p) -> SceneObject* {
+    const auto& order = rt.events().drawOrder(rt.scene());
+    for (size_t i = order.size(); i-- > 0;)
+      if (order[i]->raycastTarget && order[i]->object().getComponent<RectTransform>()->containsCanvasPoint(p))
+        return &order[i]->object();
+    return nullptr;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes{
+      {"as built", [] {}},
+      {"panel moved", [&] { panel.getComponent<RectTransform>()->anchoredPosition = {520, 180}; }},
+      {"panel turned", [&] { panel.setLocalEulerAngles({0, 0, 30}); }},
+      {"row scaled", [&] { row.setLocalScale({1.5f, 0.75f, 1}); }},
+      {"knob resized", [&] { knob.getComponent<RectTransform>()->sizeDelta = {140, 90}; }},
+      {"window widened", [&] { rt.screen().widthPx = 1800; }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    std::set<SceneObject*> hit;
+    int misses = 0;
+    for (float x = 0; x <= 1800; x += 7)
+      for (float y = 0; y <= 720; y += 7) {
+        SceneObject* want = expected({x, y});
+        ASSERT_EQ(rt.events().raycast(rt.scene(), {x, y}), want) << c.what << " at " << x << ", " << y;
+        if (want) hit.insert(want);
+        else ++misses;
+      }
+    // Every graphic shows somewhere and some of the screen is empty: the grid tests them all.
+    EXPECT_EQ(hit, (std::set<SceneObject*>{&panel, &knob, &dot, &right, &stretched})) << c.what;
+    EXPECT_GT(misses, 100) << c.what;
+  }
+  // Where the knob is after all changes: a raycast there finds it (or its dot), not the panel.
+  const Vec2 knobCentre = knob.getComponent<RectTransform>()->canvasCenter();
+  SceneObject* atKnob = rt.events().raycast(rt.scene(), knobCentre);
+  EXPECT_TRUE(atKnob == &knob || atKnob == &dot) << (atKnob ? atKnob->name() : "nothing");
 }
