@@ -86,9 +86,11 @@ Mesh GarageMesh::build(const GarageSettings& s) {
       b.box({x, h - 0.35f, z}, {1.3f, 0.05f, 0.25f}, {kGarageLamp, Surface::Unlit});
       b.box({x, h - 0.18f, z}, {1.35f, 0.12f, 0.3f}, {kTrim});
     }
-  // Furniture along the side walls.
+  // Furniture along the side walls. The front half of the +x wall stays low: the showcase
+  // camera's widest drift around the last car reaches 1 m from that wall there, and a shelf
+  // in its place had the camera inside it (tests/app/GarageRoomTest).
   shelf(b, {-hx + 0.45f, 0, -3.5f}, 4.0f, 1.0f);
-  shelf(b, {hx - 0.45f, 0, 3.0f}, 4.0f, -1.0f);
+  shelf(b, {hx - 0.45f, 0, -6.8f}, 3.4f, -1.0f);
   tyreStack(b, {-hx + 1.0f, 0, 3.0f}, 4);
   tyreStack(b, {-hx + 1.0f, 0, 4.0f}, 3);
   tyreStack(b, {hx - 1.0f, 0, -4.5f}, 5);
