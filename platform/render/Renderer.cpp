@@ -192,7 +192,7 @@ void Renderer::beginFrame(int w, int h, int x, int y) {
   stats_ = {};
 }
 
-void Renderer::draw(MeshHandle mesh, const Mat4& model, const Color& tint, bool castsShadow) {
+void Renderer::draw(MeshHandle mesh, const Mat4& model, const Color& tint, bool castsShadow, uint64_t shadowGroup) {
   const Slot* s = find(mesh);
   if (!s || s->vertexCount == 0) return;
   Queued q;
@@ -200,6 +200,8 @@ void Renderer::draw(MeshHandle mesh, const Mat4& model, const Color& tint, bool 
   q.blended = tint.a < 0.999f;
   q.castsShadow = castsShadow && !q.blended;
   q.order = queue_.size();
+  // Without a group each copy stands alone: one that no draw can share.
+  q.group = shadowGroup != 0 ? shadowGroup : ~uint64_t{0} - q.order;
   std::memcpy(q.data.model, model.m, sizeof q.data.model);
   q.data.tint[0] = tint.r;
   q.data.tint[1] = tint.g;
@@ -348,17 +350,31 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
     shadowsDrawn_ = !shadowBatches_.empty();
     if (shadowsDrawn_) {
       eyeInShadow = stageShadowVolumes(firstBlended, l, light, cam.position, cam.nearM);
-      // The ground, the road and the room take the shadows; the casters themselves do not:
-      // redrawing every car part and tree again would cost a draw call each.
+      // The ground, the road and the room take the shadows on a second pass, on the pixels
+      // a volume marks: they fill most of the screen, and most of it lies in no shadow.
       collect(
           0, firstBlended, view,
           [&](const Queued& q) { return !q.castsShadow && reachesShadowVolume(q.centre, q.radius); },
           receiverBatches_, false);
     }
   }
-  collect(0, firstBlended, view, [](const Queued&) { return true; }, opaqueBatches_, true);
+  // Casters that another's shadow can reach take the lookup in their one pass: they cover
+  // few pixels (a car under a tree, a ramp under a car), so the lookup there costs less
+  // than a second pass and its draw calls would. A caster's own shadow on itself is left
+  // out: its faces turned from the sun are dark already, and every caster reaches its own
+  // volume, so it would put the lookup on all of them. All copies of such a mesh go
+  // together, so that a mesh stays one draw call.
+  shadedSlots_.assign(slots_.size(), false);
+  if (shadowsDrawn_)
+    for (size_t i = 0; i < firstBlended; ++i)
+      if (const Queued& q = queue_[i];
+          q.castsShadow && !shadedSlots_[q.slot] && reachesShadowVolume(q.centre, q.radius, q.group))
+        shadedSlots_[q.slot] = true;
+  auto shadedCaster = [&](const Queued& q) { return q.castsShadow && shadedSlots_[q.slot]; };
+  collect(0, firstBlended, view, shadedCaster, shadedCasterBatches_, true);
+  collect(0, firstBlended, view, [&](const Queued& q) { return !shadedCaster(q); }, opaqueBatches_, true);
   collect(firstBlended, queue_.size(), view, [](const Queued&) { return true; }, blendedBatches_, true);
-  for (const auto* list : {&opaqueBatches_, &blendedBatches_})
+  for (const auto* list : {&shadedCasterBatches_, &opaqueBatches_, &blendedBatches_})
     for (const Batch& b : *list) stats_.instances += b.count;
 
   if (!staging_.empty()) {
@@ -412,6 +428,10 @@ void Renderer::render(const RenderCamera& cam, const SceneLighting& l) {
   };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+  if (!shadedCasterBatches_.empty()) {
+    useMeshProgram(*meshProgram_);
+    stats_.triangles += drawBatches(shadedCasterBatches_, view);
+  }
   useMeshProgram(*meshNoShadowProgram_);
   stats_.triangles += drawBatches(opaqueBatches_, view);
 
@@ -481,7 +501,7 @@ bool Renderer::stageShadowVolumes(size_t endOpaque, const SceneLighting& l, cons
       }
     }
     hi[2] = std::max(farAlong, hi[2]);
-    volumeExtents_.push_back({{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
+    volumeExtents_.push_back({{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, q.group});
     const float mid[3] = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, (lo[2] + hi[2]) * 0.5f};
     const float half[3] = {(hi[0] - lo[0]) * 0.5f, (hi[1] - lo[1]) * 0.5f, (hi[2] - lo[2]) * 0.5f};
     const Vec3 origin = right * mid[0] + up * mid[1] + d * mid[2];
@@ -505,9 +525,10 @@ bool Renderer::stageShadowVolumes(size_t endOpaque, const SceneLighting& l, cons
   return eyeInside;
 }
 
-bool Renderer::reachesShadowVolume(const Vec3& centre, float radius) const {
+bool Renderer::reachesShadowVolume(const Vec3& centre, float radius, uint64_t exceptGroup) const {
   const float at[3] = {centre.dot(lightAxes_[0]), centre.dot(lightAxes_[1]), centre.dot(lightAxes_[2])};
   for (const VolumeExtent& v : volumeExtents_) {
+    if (exceptGroup != 0 && v.group == exceptGroup) continue;
     bool overlaps = true;
     for (int a = 0; a < 3 && overlaps; ++a) overlaps = at[a] + radius >= v.low[a] && at[a] - radius <= v.high[a];
     if (overlaps) return true;

@@ -12,9 +12,11 @@
 // caster's shadow volume (its bounding sphere swept away from the sun, as a box) marks the
 // surfaces inside it in the stencil buffer; and the receivers (meshes that cast no shadow
 // themselves: ground, road, room) reaching a volume are drawn again with the lookup, on
-// those pixels alone (depth equal, stencil set). Casters take no shadows.
+// those pixels alone (depth equal, stencil set). The casters that another's volume reaches
+// (a car under a tree, a ramp under a car: few pixels) take the lookup in their only pass.
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,8 +53,11 @@ class Renderer {
   /// (`originX`, `originY`) in the framebuffer; clears the queue.
   void beginFrame(int widthPx, int heightPx, int originX = 0, int originY = 0);
   /// Queues one copy of a mesh placed by `model`. A tint alpha below 1 draws it blended
-  /// after the opaque ones (and casts no shadow). Invalid handles are skipped.
-  void draw(MeshHandle mesh, const Mat4& model, const Color& tint = Color::white(), bool castsShadow = true);
+  /// after the opaque ones (and casts no shadow). Invalid handles are skipped. A caster takes
+  /// the shadows of other casters but none of its own `shadowGroup` (the parts of one car,
+  /// one object): 0 is a group of its own.
+  void draw(MeshHandle mesh, const Mat4& model, const Color& tint = Color::white(), bool castsShadow = true,
+            uint64_t shadowGroup = 0);
   /// Clears, draws the shadow map, the queued meshes and the sky, through `camera`.
   void render(const RenderCamera& camera, const SceneLighting& lighting);
 
@@ -90,6 +95,7 @@ class Renderer {
     bool blended;
     bool castsShadow;
     size_t order;
+    uint64_t group;  ///< 0: none shared with another copy
     Instance data;
     Vec3 centre;  ///< world bounding sphere
     float radius;
@@ -124,17 +130,20 @@ class Renderer {
   std::vector<uint32_t> freeSlots_;
   std::vector<Queued> queue_;
   std::vector<Instance> staging_;
-  std::vector<Batch> shadowBatches_, opaqueBatches_, blendedBatches_, receiverBatches_;
+  std::vector<Batch> shadowBatches_, shadedCasterBatches_, opaqueBatches_, blendedBatches_, receiverBatches_;
+  std::vector<bool> shadedSlots_;  ///< meshes with a caster a shadow volume reaches, this frame
   size_t firstVolume_ = 0;  ///< the shadow volumes' place in the staging buffer
   GLsizei volumeCount_ = 0;
   /// The volumes' extents along the light's axes (right, up, the sun's direction), metres.
   struct VolumeExtent {
     float low[3], high[3];
+    uint64_t group;  ///< its caster's shadow group
   };
   std::vector<VolumeExtent> volumeExtents_;
   Vec3 lightAxes_[3];
-  /// Whether a sphere reaches into any staged shadow volume: only such meshes can be shaded.
-  bool reachesShadowVolume(const Vec3& centre, float radius) const;
+  /// Whether a sphere reaches into any staged shadow volume (but those of `exceptGroup`, when
+  /// not 0): only such meshes can be shaded.
+  bool reachesShadowVolume(const Vec3& centre, float radius, uint64_t exceptGroup = 0) const;
   Mat4 lightViewProj_;
   struct {
     Vec3 centre, halfSize;

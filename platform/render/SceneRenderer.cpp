@@ -130,11 +130,14 @@ void SceneRenderer::drawMeshes(Scene& scene, const Screen::Viewport& v) {
     for (MeshRenderer* mr : scene.findComponents<MeshRenderer>()) {
       if (!mr->isActiveAndEnabled()) continue;
       MeshHandle mesh = meshes_->get(*mr);
-      const SceneObject& o = mr->object();
+      SceneObject& o = mr->object();
       Color tint = mr->color;
       Color paint;
       if (tint == Color::white() && MeshLibrary::carPaint(mr->mesh, paint)) tint = paint;
-      renderer_->draw(mesh, Mat4::trs(o.position(), o.rotation(), o.lossyScale()), tint, mr->castShadows);
+      // The parts of one thing (a car's body, cabin and wheels) share its root's shadow
+      // group, so they take the shadows of others but not their own.
+      renderer_->draw(mesh, Mat4::trs(o.position(), o.rotation(), o.lossyScale()), tint, mr->castShadows,
+                      o.root()->id() + 1);
     }
     drawParticles(scene, view);
   }

@@ -169,6 +169,40 @@ TEST_F(WindowRender, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
       << "under the box " << brightness(under, sx, sy) << " without shadows " << brightness(underFlat, sx, sy);
 }
 
+// A caster under another's shadow is shaded too (a car under a tree, a car over a ramp's
+// shadow), while a caster of the same mesh out in the sun stays lit.
+TEST_F(WindowRender, ACasterInAnothersShadowIsShadedAndOneInTheSunIsNot) {
+  Renderer r;
+  MeshBuilder ground, plate, box;
+  ground.rect({0, 0, 0}, {0, 0, 20}, {20, 0, 0}, {Color{0.5f, 0.7f, 0.4f, 1}});
+  plate.box({0, 0, 0}, {1.5f, 0.05f, 1.5f}, {});
+  box.box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {});
+  MeshHandle g = r.upload(ground.take()), p = r.upload(plate.take()), b = r.upload(box.take());
+  RenderCamera cam;
+  cam.position = {2, 1, -6};  // looking along +z at the boxes' faces turned to the sun
+  SceneLighting light;
+  // 0.6 m along +z per metre down: the plate 2.5 m over the left box and 1.5 m before it
+  // throws its shadow right onto that box's face toward the camera.
+  light.sunDirection = Vec3{0, -1, 0.6f}.normalized();
+  auto frame = [&](bool shadows) {
+    light.shadows = shadows;
+    r.beginFrame(w_, h_);
+    r.draw(g, Mat4::identity(), Color::white(), false);
+    r.draw(p, Mat4::translation({0, 3, -1.5f}));
+    r.draw(b, Mat4::translation({0, 0.5f, 0}));
+    r.draw(b, Mat4::translation({4, 0.5f, 0}));
+    r.render(cam, light);
+    return Screenshot::capture(w_, h_);
+  };
+  int ux, uy, sx, sy;
+  toPixel(cam, w_, h_, {0, 0.5f, -0.5f}, ux, uy);  // the face of the box under the plate
+  toPixel(cam, w_, h_, {4, 0.5f, -0.5f}, sx, sy);  // the same face of the box in the sun
+  RgbaImage shaded = frame(true), flat = frame(false);
+  EXPECT_LT(brightness(shaded, ux, uy) * 10, brightness(flat, ux, uy) * 8)
+      << "under the plate " << brightness(shaded, ux, uy) << " without shadows " << brightness(flat, ux, uy);
+  EXPECT_NEAR(brightness(shaded, sx, sy), brightness(flat, sx, sy), 6);
+}
+
 TEST_F(WindowRender, WhatIsOutOfViewIsSkippedAndABigMeshDrawsOnlyItsTilesInView) {
   Renderer r;
   MeshBuilder box;
