@@ -166,7 +166,7 @@ void DriveUiBuilder::buildTrialPanel(UiBuilder& ui, GameSceneParts& parts) {
   SceneObject& p = panel.object();
   ui.label(p, "TimeCaption", "TIME", Anchor::topLeft, {6, -6}, {146, 28}, 24, TextAlign::MiddleCenter,
            UiTheme::muted(), true);
-  parts.timetext = &ui.label(p, "timetext", "0", Anchor::bottomLeft, {6, 8}, {146, 66}, 60, TextAlign::MiddleCenter,
+  parts.timetext = &ui.label(p, "timetext", "0", Anchor::bottomLeft, {6, 8}, {146, 66}, 56, TextAlign::MiddleCenter,
                              UiTheme::text(), true);
   ui.label(p, "CheckCaption", "CHECKPOINTS", Anchor::topRight, {-6, -6}, {196, 28}, 24, TextAlign::MiddleCenter,
            UiTheme::muted(), true);

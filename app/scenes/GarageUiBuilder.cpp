@@ -17,10 +17,11 @@ namespace g51 {
 namespace {
 
 
-// The bottom row keeps to 24..648 and 676.. from the right edge; the canvas is at least 1280
-// wide on every screen (a 4:3 tablet's is taller instead), so the two never meet.
+// The bottom row keeps to 24..708 and 284 from the right edge; the canvas is at least 1280
+// wide on every screen (a 4:3 tablet's is taller instead), so the two never meet. The panel
+// is wide enough for the longest blurb on one line.
 constexpr Vec2 kPanelPos{136, 24};      // the car panel, from the bottom-left corner
-constexpr Vec2 kPanelSize{400, 200};
+constexpr Vec2 kPanelSize{460, 200};
 constexpr Vec2 kArrowSize{100, 100};
 constexpr Vec2 kActionSize{190, UiBuilder::kThumbSize};
 constexpr Vec2 kStartSize{260, 100};
@@ -79,8 +80,8 @@ void GarageUiBuilder::buildCarPanels(UiBuilder& ui, GameSceneParts& parts) {
              UiTheme::text(), true);
     ui.label(p, "Index", std::to_string(i + 1) + " / 4", Anchor::topRight, {-20, -16},
              {100, 50}, 24, TextAlign::MiddleRight, UiTheme::muted(), true);
-    ui.label(p, "Blurb", cars.blurbs[static_cast<size_t>(i)], Anchor::topLeft, {24, -68}, {352, 30}, 24, TextAlign::MiddleLeft,
-             UiTheme::muted());
+    ui.label(p, "Blurb", cars.blurbs[static_cast<size_t>(i)], Anchor::topLeft, {24, -68}, {kPanelSize.x - 48, 30}, 24,
+             TextAlign::MiddleLeft, UiTheme::muted());
     parts.priceLabels[i] = &ui.label(p, "Price" + n, i == 0 ? "Starter car" : "Costs " + std::to_string(price(i)) + " \u2605",
                                      Anchor::bottomLeft, {24, 16}, {160, kActionSize.y}, 24, TextAlign::MiddleLeft,
                                      UiTheme::gold(), true);

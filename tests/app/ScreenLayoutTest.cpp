@@ -16,10 +16,14 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/UiAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace g51 {
@@ -48,6 +52,21 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.shape.name << (c.banner
 
 class ScreenLayout : public ::testing::TestWithParam<Case> {
  protected:
+  // The renderer's own fonts and line breaking, to tell whether a label's text fits it.
+  static void SetUpTestSuite() {
+    std::string error;
+    regular_ = Font::load(kDefaultFontPath, &error);
+    ASSERT_TRUE(regular_) << error;
+    const std::string boldPath = std::string(kDefaultFontPath).replace(std::string(kDefaultFontPath).rfind(".ttf"), 4, "-Bold.ttf");
+    bold_ = Font::load(boldPath, &error);
+    ASSERT_TRUE(bold_) << error;
+    atlas_ = std::make_unique<UiAtlas>(*regular_, bold_.get());
+  }
+  static void TearDownTestSuite() {
+    atlas_.reset();
+    bold_.reset();
+    regular_.reset();
+  }
   void SetUp() override {
     CommandLine cl;
     cl.prefsPath = ":memory:";
@@ -164,13 +183,48 @@ class ScreenLayout : public ::testing::TestWithParam<Case> {
                               << ") overlaps " << b.name() << " (" << q.x << ".." << q.x + q.width << " x " << q.y
                               << ".." << q.y + q.height << ")";
       }
+    checkTexts(screen);
+  }
+
+  /// Every label shown (on a panel or not) holds its text: the lines it wraps into fit its
+  /// rectangle's height, and no word runs past its sides.
+  void checkTexts(const std::string& screen) {
+    TextLayout layout(*atlas_);
+    for (SceneObject* o : app->scene().objects()) {
+      const Text* text = o->getComponent<Text>();
+      if (!text || text->text.empty() || !o->activeInHierarchy()) continue;
+      TextStyle st;
+      st.size = text->fontSize;
+      st.bold = text->bold;
+      st.wrap = true;
+      const Rect r = o->getComponent<RectTransform>()->rect();
+      const TextLines lines = layout.breakLines(text->text, r.width, st);
+      const float block = layout.lineHeight(st) * static_cast<float>(lines.lines.size() - 1) +
+                          (atlas_->ascent() - atlas_->descent()) * st.size;
+      EXPECT_LE(block, r.height + 1) << screen << ": " << o->name() << " \"" << text->text << "\" takes "
+                                     << lines.lines.size() << " lines, " << block << " high in " << r.height;
+      for (float w : lines.widths)
+        EXPECT_LE(w, r.width + 0.5f) << screen << ": " << o->name() << " \"" << text->text << "\" is " << w
+                                     << " wide in " << r.width;
+    }
   }
 
   std::shared_ptr<GameContent> content = std::make_shared<GameContent>();
   std::unique_ptr<Runtime> app;
+  static std::unique_ptr<Font> regular_, bold_;
+  static std::unique_ptr<UiAtlas> atlas_;
 };
+std::unique_ptr<Font> ScreenLayout::regular_, ScreenLayout::bold_;
+std::unique_ptr<UiAtlas> ScreenLayout::atlas_;
 
-TEST_P(ScreenLayout, Garage) { check("garage"); }
+// Each car's panel in turn: the names and blurbs differ in length.
+TEST_P(ScreenLayout, GarageWithEachCar) {
+  for (int car = 0; car < 4; ++car) {
+    ASSERT_TRUE(obj("SelectCar" + std::to_string(car)).activeInHierarchy());
+    check("garage, car " + std::to_string(car));
+    click("NextCarButt");
+  }
+}
 
 TEST_P(ScreenLayout, GarageWithACarForSaleTheWalletCannotPayAndTiltSteering) {
   click("NextCarButt");
