@@ -22,6 +22,13 @@
 
 namespace g51 {
 
+namespace {
+
+constexpr float kChartLeft = 228;   ///< from the toolbar's left edge (12 from the canvas's)
+constexpr float kChartWidth = 586;
+
+}  // namespace
+
 SceneObject& KitMenuBuilder::build(UiBuilder& ui, KitSceneParts& parts) {
   SceneObject& row = ui.rect(*parts.canvas, "MenuOverlay", Anchor::topLeft, {12, -12}, {1040, 44});
   auto& overlay = row.addComponent<MenuOverlay>();
@@ -75,12 +82,17 @@ void KitMenuBuilder::buildChartsToolbar(UiBuilder& ui, KitSceneParts& parts) {
                                     {&TelemetryChartToolbar::reset, "reset", "RST", 56},
                                     {&TelemetryChartToolbar::windowSize, "windowSize", "", 44},
                                     {&TelemetryChartToolbar::close, "close", "\xC3\x97", 44}}};
-  // The chart under the toolbar, shown and hidden with it; the car records it all along.
-  Image& chartPanel = ui.panel(p, "telemetryChart", Anchor::topLeft, {0, -46}, {760, 200},
+  // The chart under the toolbar, shown and hidden with it; the car records it all along. It
+  // lies between the aids panel (the left column, to 228) and the telemetry figures (from
+  // 1280 - 442 = 838 on the narrowest canvas), above the cluster (whose top is 412 below the
+  // canvas top): 586 wide, and at most 290 high from 108 below the top.
+  Image& chartPanel = ui.panel(p, "telemetryChart", Anchor::topLeft, {kChartLeft, -46}, {kChartWidth, 200},
                                Color{0.04f, 0.05f, 0.07f, 0.78f}, false);
   auto& chart = parts.vehicleObject->addComponent<TelemetryChart>();
   chart.vehicle = parts.vehicle;
   chart.area = chartPanel.object().getComponent<RectTransform>();
+  chart.smallHeight = 200;
+  chart.largeHeight = 290;
   // The plot fills the panel below the legend at any of the panel's two heights.
   SceneObject& plot = ui.rect(chartPanel.object(), "chartPlot", Anchor::center, {0, 0}, {0, 0});
   auto* plotRect = plot.getComponent<RectTransform>();
@@ -88,10 +100,10 @@ void KitMenuBuilder::buildChartsToolbar(UiBuilder& ui, KitSceneParts& parts) {
   plotRect->anchorMax = {1, 1};
   plotRect->sizeDelta = {-16, -52};
   plotRect->anchoredPosition = {0, -18};
-  ui.panel(plot, "chartZeroLine", Anchor::center, {0, 0}, {744, 1}, Color{1, 1, 1, 0.12f}, false);
+  ui.panel(plot, "chartZeroLine", Anchor::center, {0, 0}, {kChartWidth - 16, 1}, Color{1, 1, 1, 0.12f}, false);
   chart.graph = &plot.addComponent<LineGraph>();
-  chart.legend = &ui.label(chartPanel.object(), "chartLegend", "", Anchor::topLeft, {8, -4}, {744, 36}, 13,
-                           TextAlign::UpperLeft, KitTheme::muted(), true);
+  chart.legend = &ui.label(chartPanel.object(), "chartLegend", "", Anchor::topLeft, {8, -4}, {kChartWidth - 16, 36},
+                           13, TextAlign::UpperLeft, KitTheme::muted(), true);
   chart.speedRangeKmh = KitDashboardBuilder::speedometerTopKmh(parts.vehicle->model().settings().estimatedTopSpeed() * 3.6);
   chart.rpmRange = KitDashboardBuilder::kRevCounterTopRpm;
 
@@ -99,7 +111,7 @@ void KitMenuBuilder::buildChartsToolbar(UiBuilder& ui, KitSceneParts& parts) {
   for (const Tool& tool : tools) {
     // The toolbar component itself only carries the configuration; the chart listens to
     // the tools' buttons.
-    Image& b = ui.panel(p, tool.name, Anchor::left, {x, 0}, {tool.width, 30}, KitTheme::bezel(), false);
+    Image& b = ui.panel(p, tool.name, Anchor::left, {x, 0}, {tool.width, 30}, KitTheme::bezel());
     Button& button = b.object().addComponent<Button>();
     button.targetGraphic = &b;
     Text& t = ui.label(b.object(), "Caption", tool.caption, Anchor::center, {0, 0}, {tool.width, 30}, 16,

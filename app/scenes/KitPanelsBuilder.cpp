@@ -91,7 +91,7 @@ void KitPanelsBuilder::buildAidsPanel(UiBuilder& ui, KitSceneParts& parts) {
   Image& info = ui.panel(p, "AidsInfo", Anchor::topRight, {-10, -8}, {24, 24}, KitTheme::bezel(), true, "circle");
   ui.label(info.object(), "Mark", "?", Anchor::center, {0, 0}, {24, 24}, 16, TextAlign::MiddleCenter, KitTheme::text(),
            true);
-  Image& legend = ui.panel(*parts.canvas, "AidsLegend", Anchor::left, {236, 172}, {250, 112}, KitTheme::panel(), false);
+  Image& legend = ui.panel(parts.popups ? *parts.popups : *parts.canvas, "AidsLegend", Anchor::left, {236, 172}, {250, 112}, KitTheme::panel(), false);
   ui.label(legend.object(), "Text", "Lamp colours:\nyellow  acting now\ngreen   switched on\ngrey    off or missing",
            Anchor::center, {0, 0}, {230, 100}, 16, TextAlign::MiddleLeft, KitTheme::text());
   auto& hover = info.object().addComponent<HoverHandler>();

@@ -27,6 +27,9 @@ void buildKitScene(Scene& scene) {
 
   UiBuilder ui(scene);
   parts.canvas = &ui.canvas("KitCanvas", 0);
+  // Pop-ups shown while the pointer rests on something draw above every panel, the chart
+  // beside the aids panel included.
+  parts.popups = &ui.canvas("KitPopups", 1);
   // Creation order is drawing order: the instruments first, the menus and dialogs on top.
   KitDashboardBuilder::build(ui, parts);
   KitPanelsBuilder::build(ui, parts);

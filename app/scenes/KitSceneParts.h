@@ -25,6 +25,7 @@ struct KitSceneParts {
 
   // The UI
   SceneObject* canvas = nullptr;
+  SceneObject* popups = nullptr;  ///< a canvas above `canvas`: what pops up on hover
   SceneObject* setupDialog = nullptr;
   SceneObject* inputDialog = nullptr;
   SceneObject* configDialog = nullptr;
