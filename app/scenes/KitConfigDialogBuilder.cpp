@@ -31,16 +31,18 @@ void KitConfigDialogBuilder::build(UiBuilder& ui, KitSceneParts& parts) {
   // A pair of toggles where exactly one is on.
   auto pair = [&](const char* rowName, float y, Ref<Toggle>& a, const char* aName, const char* aCaption, Ref<Toggle>& b,
                   const char* bName, const char* bCaption, bool firstOn) {
-    SceneObject& row = ui.rect(body, rowName, Anchor::topLeft, {190, y}, {362, 40});
+    // Right of the headings, which take up to 200.
+    SceneObject& row = ui.rect(body, rowName, Anchor::topLeft, {202, y}, {350, 40});
     ToggleGroup& g = kit.group(row, false);
     a = &kit.toggle(row, aName, aCaption, Anchor::left, {0, 0}, {170, 40}, firstOn);
     b = &kit.toggle(row, bName, bCaption, Anchor::left, {180, 0}, {170, 40}, !firstOn);
     a->setGroup(&g);
     b->setGroup(&g);
   };
-  kit.heading(body, "HEAD MOTION", Anchor::topLeft, {0, -84}, 180);
+  // The headings beside a row of toggles are a size smaller than those over a column.
+  kit.heading(body, "HEAD MOTION", Anchor::topLeft, {0, -84}, 200).fontSize = 18;
   pair("HeadMotion", -80, d.headMotionOn, "headMotionOn", "On", d.headMotionOff, "headMotionOff", "Off", false);
-  kit.heading(body, "MOTION PLATFORM", Anchor::topLeft, {0, -134}, 180);
+  kit.heading(body, "MOTION PLATFORM", Anchor::topLeft, {0, -134}, 200).fontSize = 18;
   pair("MotionPlatform", -130, d.motionPlatformEnabled, "motionPlatformEnabled", "Enabled", d.motionPlatformDisabled,
        "motionPlatformDisabled", "Disabled", false);
 

@@ -64,20 +64,21 @@ void KitHelpDialogBuilder::build(UiBuilder& ui, KitSceneParts& parts) {
   SceneObject& root = kit.dialog(*parts.canvas, "helpDialog", "Help", {820, 440});
   auto& menu = root.addComponent<GenericMenu>();
 
-  SceneObject& tabs = ui.rect(root, "Tabs", Anchor::topLeft, {16, -64}, {170, 4 * 52});
+  // Tabs wide enough for "Instruments" on one line, the page beside them.
+  SceneObject& tabs = ui.rect(root, "Tabs", Anchor::topLeft, {16, -64}, {184, 4 * 52});
   ToggleGroup& group = kit.group(tabs, false);
   for (size_t i = 0; i < kPages.size(); ++i) {
     const std::string index = std::to_string(i);
     Toggle& tab = kit.toggle(tabs, "toggle" + index, kPages[i].tab, Anchor::topLeft, {0, -52 * static_cast<float>(i)},
-                             {170, 46}, i == 0, 19);
+                             {184, 46}, i == 0, 18);
     tab.setGroup(&group);
 
     // Each page is a scroll view: a viewport with the text as its content.
-    Image& page = ui.panel(root, "page" + index, Anchor::topLeft, {202, -64}, {600, 356}, KitTheme::slot());
+    Image& page = ui.panel(root, "page" + index, Anchor::topLeft, {216, -64}, {588, 356}, KitTheme::slot());
     SceneObject& view = page.object();
     auto& scroll = view.addComponent<ScrollRect>();
     scroll.viewport = view.getComponent<RectTransform>();
-    Text& text = ui.label(view, "Content", kPages[i].text, Anchor::top, {0, 0}, {572, 380}, 17, TextAlign::UpperLeft,
+    Text& text = ui.label(view, "Content", kPages[i].text, Anchor::top, {0, 0}, {560, 380}, 17, TextAlign::UpperLeft,
                           KitTheme::text());
     scroll.content = text.object().getComponent<RectTransform>();
     view.setActive(i == 0);

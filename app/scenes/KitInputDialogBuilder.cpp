@@ -96,10 +96,10 @@ void KitInputDialogBuilder::buildGamepadColumn(UiBuilder& ui, SceneObject& root,
   numberRow(
       ui, col, "xbox", -36,
       {&InputConfigDialog::xbox1, &InputConfigDialog::xbox2, &InputConfigDialog::xbox3, &InputConfigDialog::xbox4}, d);
-  d.xboxNonLinearity = &kit.sliderRow(col, "xboxNonLinearity", "Non-linearity", Anchor::topLeft, {0, -90}, {280, 110},
+  d.xboxNonLinearity = &kit.sliderRow(col, "xboxNonLinearity", "Non-linearity", Anchor::topLeft, {0, -90}, {280, 120},
                                       0, 1, 0.5f, "0.00");
   d.xboxDeadZone =
-      &kit.sliderRow(col, "xboxDeadZone", "Dead zone", Anchor::topLeft, {0, -126}, {280, 110}, 0, 0.5f, 0.1f, "0.00");
+      &kit.sliderRow(col, "xboxDeadZone", "Dead zone", Anchor::topLeft, {0, -126}, {280, 120}, 0, 0.5f, 0.1f, "0.00");
 }
 
 void KitInputDialogBuilder::buildWheelColumn(UiBuilder& ui, SceneObject& root, InputConfigDialog& d,
@@ -137,7 +137,7 @@ void KitInputDialogBuilder::buildWheelColumn(UiBuilder& ui, SceneObject& root, I
   for (size_t i = 0; i < tuning.size(); ++i) {
     const float x = (i % 2) * 212.0f, y = -36.0f * static_cast<float>(i / 2);
     d.*(tuning[i].field) = &kit.sliderRow(sliders, tuning[i].name, tuning[i].caption, Anchor::topLeft, {x, y},
-                                          {204, 70}, 0, 1, tuning[i].value, "0.0");
+                                          {204, 80}, 0, 1, tuning[i].value, "0.0");
   }
 
   // Force-feedback bars: configuration only, they stay as built.

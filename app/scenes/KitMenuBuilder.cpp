@@ -159,7 +159,8 @@ void KitMenuBuilder::buildTelemetryLabel(UiBuilder& ui, KitSceneParts& parts) {
   SceneObject& area = ui.rect(*parts.canvas, "TelemetryDisplay", Anchor::topRight, {-12, -66}, {430, 260});
   Image& backdrop = ui.panel(area, "backdrop", Anchor::top, {0, 0}, {430, 106}, Color{0.04f, 0.05f, 0.07f, 0.72f}, false);
   backdrop.object().setActive(false);
-  Text& t = ui.label(area, "text", "", Anchor::top, {0, -10}, {406, 250}, 15, TextAlign::UpperLeft, KitTheme::text(),
+  // The five lines of figures, on the backdrop.
+  Text& t = ui.label(area, "text", "", Anchor::top, {0, -10}, {406, 92}, 15, TextAlign::UpperLeft, KitTheme::text(),
                      true);
   t.object().setActive(false);
   parts.telemetry->text = &t;

@@ -61,7 +61,8 @@ MultiToggle& KitPanelsBuilder::aidToggle(UiBuilder& ui, SceneObject& panel, cons
   SceneObject& w = body.object();
   auto& t = w.addComponent<MultiToggle>();
   t.statusIcon = &ui.panel(w, "statusIcon", Anchor::left, {12, 0}, {16, 16}, KitTheme::muted(), false, "circle");
-  ui.label(w, "Caption", caption, Anchor::left, {38, 0}, {70, 30}, 20, TextAlign::MiddleLeft, KitTheme::text(), true);
+  // Up to the switch (at 122): "STEER" in bold is a little over 70 wide.
+  ui.label(w, "Caption", caption, Anchor::left, {38, 0}, {80, 30}, 20, TextAlign::MiddleLeft, KitTheme::text(), true);
   t.toggleButton = &ui.panel(w, "toggleButton", Anchor::right, {-10, 0}, {64, 28}, KitTheme::bezel(), false);
   t.disabledImage = &ui.panel(w, "disabledImage", Anchor::right, {-10, 0}, {64, 28}, Color{0, 0, 0, 0.55f}, false);
   t.statusText = &ui.label(w, "statusText", "", Anchor::right, {-10, 0}, {64, 28}, 16, TextAlign::MiddleCenter,

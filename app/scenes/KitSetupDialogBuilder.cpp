@@ -62,8 +62,9 @@ void KitSetupDialogBuilder::build(UiBuilder& ui, KitSceneParts& parts) {
     kit.heading(col, title, Anchor::topLeft, {0, 0}, 300);
     for (size_t i = 0; i < entries.size(); ++i) {
       const Entry& e = entries[i];
+      // 22 units: "Automatic gearbox" on one line.
       Toggle& t =
-          ui.toggle(col, e.name, e.caption, Anchor::topLeft, {0, -40 - 54 * static_cast<float>(i)}, {300, 46}, e.on);
+          kit.toggle(col, e.name, e.caption, Anchor::topLeft, {0, -40 - 54 * static_cast<float>(i)}, {300, 46}, e.on, 22);
       d.*(e.field) = &t;
       auto& hover = t.object().addComponent<HoverHandler>();
       hover.hint = e.hint;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/UiAtlas.h"
@@ -50,23 +52,126 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.shape.name << (c.banner ? " with the banner" : ""); }
 
+// The renderer's own fonts and line breaking, to tell whether a label's text fits it.
+const UiAtlas& fonts() {
+  static std::unique_ptr<Font> regular, bold;
+  static std::unique_ptr<UiAtlas> atlas;
+  if (!atlas) {
+    const std::string path = kDefaultFontPath;
+    regular = Font::load(path);
+    bold = Font::load(path.substr(0, path.rfind(".ttf")) + "-Bold.ttf");
+    if (!regular || !bold) throw std::runtime_error("the UI fonts do not load");
+    atlas = std::make_unique<UiAtlas>(*regular, bold.get());
+  }
+  return *atlas;
+}
+
+struct Widget {
+  SceneObject* object;
+  Rect rect;
+  bool pressable;
+};
+
+/// A meter is a slider nobody can move: a panel, not a touch target.
+bool pressable(const SceneObject& o) {
+  const auto* s = o.getComponent<Selectable>();
+  return (s && s->interactable) || o.getComponent<HoldButton>();
+}
+Rect canvasRect(const SceneObject& o) {
+  const auto c = o.getComponent<RectTransform>()->canvasCorners();
+  return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+bool fillsTheCanvas(Runtime& app, const Rect& r) {
+  const Vec2 c = app.screen().canvasSize();
+  return r.x <= 0.5f && r.y <= 0.5f && r.width >= c.x - 1 && r.height >= c.y - 1;
+}
+
+/// What is on screen: every button, switch and pedal, and every panel or label that does not
+/// sit on another panel (a label on its own backing is laid out by that backing). A
+/// screen-filling backdrop is no widget, but what stands on it is.
+std::vector<Widget> widgets(Runtime& app) {
+  std::vector<Widget> out;
+  for (SceneObject* o : app.scene().objects()) {
+    if (!o->activeInHierarchy() || !o->getComponent<RectTransform>()) continue;
+    const bool press = pressable(*o);
+    if (!press && !o->getComponent<Graphic>()) continue;
+    const Rect r = canvasRect(*o);
+    if (fillsTheCanvas(app, r)) continue;
+    bool onAPanel = false;
+    for (SceneObject* p = o->parent(); p && !onAPanel; p = p->parent())
+      onAPanel = p->getComponent<Graphic>() && p->getComponent<RectTransform>() && !fillsTheCanvas(app, canvasRect(*p));
+    if (!press && onAPanel) continue;
+    out.push_back({o, r, press});
+  }
+  return out;
+}
+
+/// A label drawn over a panel beside it in the same parent, wholly inside it, is on it.
+bool labelOnItsBacking(const SceneObject& label, const Rect& l, const SceneObject& backing, const Rect& b) {
+  return label.getComponent<Text>() && !backing.getComponent<Text>() && label.parent() == backing.parent() &&
+         l.x >= b.x - 0.01f && l.y >= b.y - 0.01f && l.x + l.width <= b.x + b.width + 0.01f &&
+         l.y + l.height <= b.y + b.height + 0.01f;
+}
+
+/// Each widget lies on the canvas, no two overlap (a button on its own panel aside), and
+/// every touch target is at least `thumbUnits` both ways (0: no touch screen).
+void expectOnTheCanvasAndApart(Runtime& app, const std::vector<Widget>& items, const std::string& screen,
+                               float thumbUnits) {
+  const Vec2 canvas = app.screen().canvasSize();
+  for (const auto& [o, r, press] : items) {
+    const std::string at = screen + ": " + o->name();
+    EXPECT_GE(r.x, -0.01f) << at;
+    EXPECT_GE(r.y, -0.01f) << at;
+    EXPECT_LE(r.x + r.width, canvas.x + 0.01f) << at;
+    EXPECT_LE(r.y + r.height, canvas.y + 0.01f) << at;
+    if (press && thumbUnits > 0) {
+      EXPECT_GE(std::min(r.width, r.height), thumbUnits)
+          << at << " is " << r.width << " x " << r.height << " units, a thumb needs " << thumbUnits;
+    }
+  }
+  for (size_t i = 0; i < items.size(); ++i)
+    for (size_t k = i + 1; k < items.size(); ++k) {
+      SceneObject& a = *items[i].object;
+      SceneObject& b = *items[k].object;
+      if (a.isDescendantOf(&b) || b.isDescendantOf(&a)) continue;
+      const Rect& p = items[i].rect;
+      const Rect& q = items[k].rect;
+      if (labelOnItsBacking(a, p, b, q) || labelOnItsBacking(b, q, a, p)) continue;
+      const bool overlap = p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+      EXPECT_FALSE(overlap) << screen << " on " << canvas.x << " x " << canvas.y << ": " << a.name() << " (" << p.x
+                            << ".." << p.x + p.width << " x " << p.y << ".." << p.y + p.height << ") overlaps "
+                            << b.name() << " (" << q.x << ".." << q.x + q.width << " x " << q.y << ".."
+                            << q.y + q.height << ")";
+    }
+}
+
+/// Every label shown under `within` (the whole scene when null), on a panel or not, holds its
+/// text: the lines it wraps into fit its rectangle's height, and no word runs past its sides.
+void expectTextsFit(Runtime& app, const std::string& screen, const SceneObject* within = nullptr) {
+  const UiAtlas& atlas = fonts();
+  TextLayout layout(atlas);
+  for (SceneObject* o : app.scene().objects()) {
+    const Text* text = o->getComponent<Text>();
+    if (!text || text->text.empty() || !o->activeInHierarchy()) continue;
+    if (within && !o->isDescendantOf(within)) continue;
+    TextStyle st;
+    st.size = text->fontSize;
+    st.bold = text->bold;
+    st.wrap = true;
+    const Rect r = o->getComponent<RectTransform>()->rect();
+    const TextLines lines = layout.breakLines(text->text, r.width, st);
+    const float block = layout.lineHeight(st) * static_cast<float>(lines.lines.size() - 1) +
+                        (atlas.ascent() - atlas.descent()) * st.size;
+    EXPECT_LE(block, r.height + 1) << screen << ": " << o->name() << " \"" << text->text << "\" takes "
+                                   << lines.lines.size() << " lines, " << block << " high in " << r.height;
+    for (float w : lines.widths)
+      EXPECT_LE(w, r.width + 0.5f) << screen << ": " << o->name() << " \"" << text->text << "\" is " << w
+                                   << " wide in " << r.width;
+  }
+}
+
 class ScreenLayout : public ::testing::TestWithParam<Case> {
  protected:
-  // The renderer's own fonts and line breaking, to tell whether a label's text fits it.
-  static void SetUpTestSuite() {
-    std::string error;
-    regular_ = Font::load(kDefaultFontPath, &error);
-    ASSERT_TRUE(regular_) << error;
-    const std::string boldPath = std::string(kDefaultFontPath).replace(std::string(kDefaultFontPath).rfind(".ttf"), 4, "-Bold.ttf");
-    bold_ = Font::load(boldPath, &error);
-    ASSERT_TRUE(bold_) << error;
-    atlas_ = std::make_unique<UiAtlas>(*regular_, bold_.get());
-  }
-  static void TearDownTestSuite() {
-    atlas_.reset();
-    bold_.reset();
-    regular_.reset();
-  }
   void SetUp() override {
     CommandLine cl;
     cl.prefsPath = ":memory:";
@@ -101,55 +206,16 @@ class ScreenLayout : public ::testing::TestWithParam<Case> {
     frames(2);
   }
 
-  struct Widget {
-    SceneObject* object;
-    Rect rect;
-    bool pressable;
-  };
-  /// A meter is a slider nobody can move: a panel, not a touch target.
-  static bool pressable(const SceneObject& o) {
-    const auto* s = o.getComponent<Selectable>();
-    return (s && s->interactable) || o.getComponent<HoldButton>();
-  }
-  bool fillsTheCanvas(const Rect& r) const {
-    const Vec2 c = app->screen().canvasSize();
-    return r.x <= 0.5f && r.y <= 0.5f && r.width >= c.x - 1 && r.height >= c.y - 1;
-  }
-  static Rect canvasRect(const SceneObject& o) {
-    const auto c = o.getComponent<RectTransform>()->canvasCorners();
-    return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-  }
-  /// What is on screen: every button, switch and pedal, and every panel or label that does
-  /// not sit on another panel (a label on its own backing is laid out by that backing). A
-  /// screen-filling backdrop is no widget, but what stands on it is.
-  std::vector<Widget> widgets() {
-    std::vector<Widget> out;
-    for (SceneObject* o : app->scene().objects()) {
-      if (!o->activeInHierarchy() || !o->getComponent<RectTransform>()) continue;
-      const bool press = pressable(*o);
-      if (!press && !o->getComponent<Graphic>()) continue;
-      const Rect r = canvasRect(*o);
-      if (fillsTheCanvas(r)) continue;
-      bool onAPanel = false;
-      for (SceneObject* p = o->parent(); p && !onAPanel; p = p->parent())
-        onAPanel = p->getComponent<Graphic>() && p->getComponent<RectTransform>() && !fillsTheCanvas(canvasRect(*p));
-      if (!press && onAPanel) continue;
-      out.push_back({o, r, press});
-    }
-    return out;
-  }
-
   /// Checks the screen on show; `modal`, when given, is a screen over the rest that takes
   /// every touch: only what lies on it and what is drawn above it (the banner) counts.
   void check(const std::string& screen, const SceneObject* modal = nullptr) {
-    const Shape& shape = GetParam().shape;
     const Vec2 canvas = app->screen().canvasSize();
     const Screen::Viewport v = app->screen().viewport();
     const float screenHeightMm =
         kPhoneDiagonalMm * static_cast<float>(v.height) / std::hypot(static_cast<float>(v.width), static_cast<float>(v.height));
-    const float thumbUnits = kThumbMm / (screenHeightMm / canvas.y);
+    const float thumbUnits = GetParam().shape.phone ? kThumbMm / (screenHeightMm / canvas.y) : 0.0f;
     const SceneObject* banner = app->scene().find("AdBanner", true);
-    auto items = widgets();
+    auto items = widgets(*app);
     if (modal)
       std::erase_if(items, [&](const Widget& w) {
         return !w.object->isDescendantOf(modal) && !(banner && w.object->isDescendantOf(banner));
@@ -159,63 +225,13 @@ class ScreenLayout : public ::testing::TestWithParam<Case> {
       ASSERT_TRUE(std::any_of(items.begin(), items.end(), [](const Widget& w) { return w.object->name() == "AdBannerPanel"; }))
           << screen;
     }
-    for (const auto& [o, r, press] : items) {
-      const std::string at = screen + ": " + o->name();
-      EXPECT_GE(r.x, -0.01f) << at;
-      EXPECT_GE(r.y, -0.01f) << at;
-      EXPECT_LE(r.x + r.width, canvas.x + 0.01f) << at;
-      EXPECT_LE(r.y + r.height, canvas.y + 0.01f) << at;
-      if (press && shape.phone) {
-        EXPECT_GE(std::min(r.width, r.height), thumbUnits)
-            << at << " is " << r.width << " x " << r.height << " units, a thumb needs " << thumbUnits;
-      }
-    }
-    for (size_t i = 0; i < items.size(); ++i)
-      for (size_t k = i + 1; k < items.size(); ++k) {
-        SceneObject& a = *items[i].object;
-        SceneObject& b = *items[k].object;
-        if (a.isDescendantOf(&b) || b.isDescendantOf(&a)) continue;  // a button on its own panel
-        const Rect& p = items[i].rect;
-        const Rect& q = items[k].rect;
-        const bool overlap = p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
-        EXPECT_FALSE(overlap) << screen << " on " << canvas.x << " x " << canvas.y << ": " << a.name() << " ("
-                              << p.x << ".." << p.x + p.width << " x " << p.y << ".." << p.y + p.height
-                              << ") overlaps " << b.name() << " (" << q.x << ".." << q.x + q.width << " x " << q.y
-                              << ".." << q.y + q.height << ")";
-      }
-    checkTexts(screen);
-  }
-
-  /// Every label shown (on a panel or not) holds its text: the lines it wraps into fit its
-  /// rectangle's height, and no word runs past its sides.
-  void checkTexts(const std::string& screen) {
-    TextLayout layout(*atlas_);
-    for (SceneObject* o : app->scene().objects()) {
-      const Text* text = o->getComponent<Text>();
-      if (!text || text->text.empty() || !o->activeInHierarchy()) continue;
-      TextStyle st;
-      st.size = text->fontSize;
-      st.bold = text->bold;
-      st.wrap = true;
-      const Rect r = o->getComponent<RectTransform>()->rect();
-      const TextLines lines = layout.breakLines(text->text, r.width, st);
-      const float block = layout.lineHeight(st) * static_cast<float>(lines.lines.size() - 1) +
-                          (atlas_->ascent() - atlas_->descent()) * st.size;
-      EXPECT_LE(block, r.height + 1) << screen << ": " << o->name() << " \"" << text->text << "\" takes "
-                                     << lines.lines.size() << " lines, " << block << " high in " << r.height;
-      for (float w : lines.widths)
-        EXPECT_LE(w, r.width + 0.5f) << screen << ": " << o->name() << " \"" << text->text << "\" is " << w
-                                     << " wide in " << r.width;
-    }
+    expectOnTheCanvasAndApart(*app, items, screen, thumbUnits);
+    expectTextsFit(*app, screen);
   }
 
   std::shared_ptr<GameContent> content = std::make_shared<GameContent>();
   std::unique_ptr<Runtime> app;
-  static std::unique_ptr<Font> regular_, bold_;
-  static std::unique_ptr<UiAtlas> atlas_;
 };
-std::unique_ptr<Font> ScreenLayout::regular_, ScreenLayout::bold_;
-std::unique_ptr<UiAtlas> ScreenLayout::atlas_;
 
 // Each car's panel in turn: the names and blurbs differ in length.
 TEST_P(ScreenLayout, GarageWithEachCar) {
@@ -276,6 +292,78 @@ std::vector<Case> cases() {
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, ::testing::ValuesIn(cases()), [](const auto& info) {
   return std::string(info.param.shape.name) + (info.param.banner ? "_banner" : "");
 });
+
+}  // namespace
+}  // namespace g51
+
+namespace g51 {
+namespace {
+
+// The instrument kit is worked with a pointer and keys, so its buttons need no thumb size;
+// each of its dialogs, opened from the menu on every shape, lies on the canvas, holds its
+// labels' texts and has no two widgets over each other.
+class KitLayout : public ::testing::TestWithParam<Shape> {
+ protected:
+  void SetUp() override {
+    CommandLine cl;
+    cl.prefsPath = ":memory:";
+    cl.scene = "kit";
+    app = createRuntime(cl);
+    app->screen().widthPx = GetParam().width;
+    app->screen().heightPx = GetParam().height;
+    frames(2);
+    tap("quickStart");  // the first tap closes the quick-start panel
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) app->frame(1.0f / 60);
+  }
+  void tap(const std::string& name) {
+    SceneObject* o = app->scene().find(name, true);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << name;
+    const Vec2 at = o->getComponent<RectTransform>()->canvasCenter();
+    app->input().queueTouch(0, true, at);
+    frames(1);
+    app->input().queueTouch(0, false, at);
+    frames(2);
+  }
+  /// The widgets a step brought on screen, checked among themselves.
+  void checkWhatOpens(const std::string& screen, const std::function<void()>& open) {
+    const auto before = widgets(*app);
+    open();
+    auto items = widgets(*app);
+    std::erase_if(items, [&](const Widget& w) {
+      return std::any_of(before.begin(), before.end(), [&](const Widget& b) { return b.object == w.object; });
+    });
+    ASSERT_FALSE(items.empty()) << screen << " shows nothing new";
+    expectOnTheCanvasAndApart(*app, items, screen, 0);
+    expectTextsFit(*app, screen);
+  }
+  std::unique_ptr<Runtime> app;
+};
+
+TEST_P(KitLayout, TheDashboard) {
+  expectOnTheCanvasAndApart(*app, widgets(*app), "kit", 0);
+  expectTextsFit(*app, "kit");
+}
+
+TEST_P(KitLayout, EachMenuDialog) {
+  for (const char* entry : {"telemetry", "charts", "setup", "input", "config", "help"}) {
+    checkWhatOpens(entry, [&] { tap(entry); });
+    tap(entry);  // and shut again
+  }
+}
+
+TEST_P(KitLayout, TheEscapeDialog) {
+  checkWhatOpens("escape", [&] {
+    app->input().queueKeyDown(Key::Escape);
+    frames(1);
+    app->input().queueKeyUp(Key::Escape);
+    frames(2);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KitLayout, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace g51
