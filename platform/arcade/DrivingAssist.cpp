@@ -42,7 +42,8 @@ void DrivingAssist::onPhysicsStep() {
   }
 
   // Stability: the yaw rate a rolling car gets from its steering, and no more.
-  Vec3 w = rot.inverse() * body->angularVelocity();  // car frame: x pitch, y yaw, z roll
+  const Quat toCar = rot.inverse();
+  Vec3 w = toCar * body->angularVelocity();  // car frame: x pitch, y yaw, z roll
   const float forward = vehicle_->forwardSpeed();
   float wheelbase = 2.5f;
   if (wheels.size() >= 2) {
@@ -54,7 +55,7 @@ void DrivingAssist::onPhysicsStep() {
     wheelbase = std::max(zmax - zmin, 0.5f);
   }
   float steer = vehicle_->wheelState(0).steerAngle * kDegToRad;
-  float expected = forward * std::tan(steer) / wheelbase;
+  float expected = steer != 0 ? forward * std::tan(steer) / wheelbase : 0.0f;
   // No tyre can turn the car faster than its grip bends the path: about 1.2 g sideways.
   float gripRate = 1.2f * vehicle_->gravity() / std::max(std::fabs(forward), 1.0f);
   expected = clampf(expected, -gripRate, gripRate);
@@ -69,7 +70,7 @@ void DrivingAssist::onPhysicsStep() {
   // Drift catch: past maxSlipAngle the nose is turned back toward the motion, so a handbrake
   // turn becomes a drift instead of a spin.
   {
-    Vec3 v = rot.inverse() * body->velocity();
+    Vec3 v = toCar * body->velocity();
     if (v.z > 5) {
       float slip = std::atan2(v.x, v.z);  // rad, positive: moving to the right of the nose
       float limit = maxSlipAngle * kDegToRad;

@@ -173,6 +173,7 @@ struct VehicleController::StepFrame {
   bool clutch = false;                       ///< engine coupled to grounded driven wheels
   float perDrivenWheel = 0;                  ///< N of drive at each grounded driven wheel
   // Tyres
+  Vec3 steeredFwd;  ///< world, the nose turned by the steering angle: every steered wheel's
   Vec3 com;  ///< world centre of mass
   bool coasting = false;
 };
@@ -203,6 +204,7 @@ void VehicleController::simulate(float dt) {
   if (f.bumpCount) holdAtBumpStops(f);
   runDrivetrain(f);
   turnSteering(f);
+  f.steeredFwd = steerAngle_ != 0 ? Quat::angleAxis(steerAngle_, f.up) * f.fwd : f.fwd;
   f.com = body_->worldCenterOfMass();
   f.coasting = f.driveThrottle < Handling::Pedals::kCoastThrottle && f.clutch;
   for (size_t i = 0; i < f.wheelCount; ++i) applyTyre(i, f);
@@ -216,15 +218,23 @@ void VehicleController::castSuspension(StepFrame& f) {
   filter.ignore = body_;
   grounded_ = 0;
   int drivenCount = 0;
+  // All the wheels' rays in one search of the world round the car.
+  wheelRays_.resize(f.wheelCount);
+  wheelHits_.resize(f.wheelCount);
+  for (size_t i = 0; i < f.wheelCount; ++i) {
+    const WheelSettings& ws = wheels[i];
+    wheelRays_[i] = {f.pos + f.rot * (ws.position + Vec3{0, ws.travelUp, 0}), -f.up,
+                     ws.travelUp + ws.travelDown + ws.radius};
+  }
+  f.world->raycastEach(wheelRays_, wheelHits_, filter);
   for (size_t i = 0; i < f.wheelCount; ++i) {
     const WheelSettings& ws = wheels[i];
     WheelState& st = state_[i];
     const float prev = st.compression;
     const bool was = st.grounded;
-    const Vec3 origin = f.pos + f.rot * (ws.position + Vec3{0, ws.travelUp, 0});
-    RaycastHit hit;
-    if (f.world->raycast(origin, -f.up, ws.travelUp + ws.travelDown + ws.radius, hit, filter) &&
-        standsOn(hit.normal)) {
+    const Vec3& origin = wheelRays_[i].origin;
+    const RaycastHit& hit = wheelHits_[i].at;
+    if (wheelHits_[i].hit && standsOn(hit.normal)) {
       st.grounded = true;
       st.compression = ws.travelUp - (hit.distance - ws.radius);
       st.contactPoint = hit.point;
@@ -372,7 +382,7 @@ void VehicleController::applyTyre(size_t i, const StepFrame& f) {
   }
   // The patch's own axes: rolling direction `along` and `side`, both in the ground's plane.
   const Vec3 nrm = st.contactNormal;
-  const Vec3 wf = angle != 0 ? Quat::angleAxis(angle, f.up) * f.fwd : f.fwd;
+  const Vec3 wf = angle != 0 ? f.steeredFwd : f.fwd;  // angle is the steering's or none
   const Vec3 along = (wf - nrm * wf.dot(nrm)).normalized();
   const Vec3 side = nrm.cross(along);
   Vec3 pv = body_->pointVelocity(st.contactPoint);
@@ -448,7 +458,11 @@ void VehicleController::onUpdate() {
     SceneObject* v = wheels[i].visual;
     if (!v || v->destroyed()) continue;
     v->setLocalPosition(wheelLocalPosition(i));
-    v->setLocalRotation(Quat::euler(state_[i].spinAngle, state_[i].steerAngle, 0));
+    // Quat::euler(spin, steer, 0) without its third turn, and without the second on a
+    // straight wheel: the same quaternion for two or one sine instead of three.
+    const Quat spin = Quat::angleAxis(state_[i].spinAngle, Vec3::right());
+    const float steer = state_[i].steerAngle;
+    v->setLocalRotation(steer != 0 ? Quat::angleAxis(steer, Vec3::up()) * spin : spin);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/math/Quat.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace g51 {
 
@@ -142,6 +143,8 @@ class VehicleController : public Component, public HandlingSettings {
   std::vector<WheelState> state_;
   float throttle_ = 0, brake_ = 0, handbrake_ = 0, steering_ = 0, yaw_ = 0, pitch_ = 0;
   float steerAngle_ = 0;  ///< deg, the front wheels' angle now
+  std::vector<RayQuery> wheelRays_;  ///< this step's suspension rays, kept for their capacity
+  std::vector<RayAnswer> wheelHits_;
   int grounded_ = 0;
   float airTime_ = 0;
   bool reversing_ = false;

@@ -15,8 +15,6 @@
 
 namespace g51 {
 
-namespace {
-
 // A closest-hit ray that skips one body (a wheel's own chassis) and remembers which child of
 // a compound it hit.
 struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
@@ -32,6 +30,8 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
   const btCollisionObject* skip_;
   int childIndex = -1;
 };
+
+namespace {
 
 struct Pose {
   Vec3 position;
@@ -625,19 +625,35 @@ void PhysicsWorld::dispatchTriggerEvents(Scene& scene) {
   }
 }
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                           const RaycastFilter& filter) const {
-  Vec3 dir = direction.normalized();
+namespace {
+
+// Where a ray of `maxDistance` m from `origin` along `direction` starts and ends, or false
+// for a ray of no length or no direction.
+bool rayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to) {
+  const Vec3 dir = direction.normalized();
   if (!(maxDistance > 0) || dir.lengthSquared() == 0) return false;
-  btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-  const btCollisionObject* skip = (filter.ignore && filter.ignore->proxy_) ? filter.ignore->proxy_->rigid.get() : nullptr;
+  from = toBt(origin);
+  to = toBt(origin + dir * maxDistance);
+  return true;
+}
+
+FilteredRay wheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* skip, int mask) {
   FilteredRay ray(from, to, skip);
   ray.m_collisionFilterGroup = CollisionGroups::Dynamic;
-  ray.m_collisionFilterMask = filter.mask;
+  ray.m_collisionFilterMask = mask;
   // Boxes get an exact test (see WorldRaycast.h); the other convex shapes Bullet's exact GJK
   // cast, since its default subsimplex cast misses large shapes for short rays.
   ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  raycastWorld(*world_, from, to, ray);
+  return ray;
+}
+
+}  // namespace
+
+const btCollisionObject* PhysicsWorld::ignoredObject(const RaycastFilter& filter) {
+  return (filter.ignore && filter.ignore->proxy_) ? filter.ignore->proxy_->rigid.get() : nullptr;
+}
+
+bool PhysicsWorld::readHit(const FilteredRay& ray, float maxDistance, RaycastHit& hit) {
   if (!ray.hasHit()) return false;
   hit.point = fromBt(ray.m_hitPointWorld);
   hit.normal = fromBt(ray.m_hitNormalWorld).normalized();
@@ -653,6 +669,45 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     hit.body = p->body ? p->body->body : nullptr;
   }
   return true;
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           const RaycastFilter& filter) const {
+  btVector3 from, to;
+  if (!rayEnds(origin, direction, maxDistance, from, to)) return false;
+  FilteredRay ray = wheelRay(from, to, ignoredObject(filter), filter.mask);
+  raycastWorld(*world_, from, to, ray);
+  return readHit(ray, maxDistance, hit);
+}
+
+void PhysicsWorld::raycastEach(std::span<const RayQuery> queries, std::span<RayAnswer> answers,
+                               const RaycastFilter& filter) const {
+  const size_t n = std::min(queries.size(), answers.size());
+  const btCollisionObject* skip = ignoredObject(filter);
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    answers[i].hit = false;
+    btVector3 from, to;
+    if (!rayEnds(queries[i].origin, queries[i].direction, queries[i].maxDistance, from, to)) continue;
+    lo.setMin(from);
+    lo.setMin(to);
+    hi.setMax(from);
+    hi.setMax(to);
+    any = true;
+  }
+  if (!any) return;
+  // One walk of the broadphase for the box round all the rays; each ray then meets only the
+  // objects found there whose bounds it crosses, so it meets what a ray of its own would.
+  const FilteredRay filterRay = wheelRay(lo, hi, skip, filter.mask);
+  collectRayCandidates(*world_, lo, hi, filterRay, rayCandidates_);
+  for (size_t i = 0; i < n; ++i) {
+    btVector3 from, to;
+    if (!rayEnds(queries[i].origin, queries[i].direction, queries[i].maxDistance, from, to)) continue;
+    FilteredRay ray = wheelRay(from, to, skip, filter.mask);
+    raycastCandidates(rayCandidates_, from, to, ray);
+    answers[i].hit = readHit(ray, queries[i].maxDistance, answers[i].at);
+  }
 }
 
 }  // namespace g51

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -47,6 +48,7 @@ class SceneObject;
 class RigidBody;
 struct ColliderProxy;
 struct BodyProxy;
+struct FilteredRay;
 
 struct RaycastHit {
   Vec3 point;            ///< world, m
@@ -54,6 +56,18 @@ struct RaycastHit {
   float distance = 0;    ///< m from the ray's origin
   Collider* collider = nullptr;  ///< the collider hit (for a body: its collider nearest the hit)
   RigidBody* body = nullptr;     ///< the body hit, or null for a static collider
+};
+
+/// One ray of several cast together (PhysicsWorld::raycastEach).
+struct RayQuery {
+  Vec3 origin;
+  Vec3 direction;
+  float maxDistance = 0;  ///< m
+};
+
+struct RayAnswer {
+  bool hit = false;
+  RaycastHit at;  ///< where, when hit
 };
 
 struct RaycastFilter {
@@ -82,6 +96,11 @@ class PhysicsWorld : public PhysicsService {
   /// The nearest hit along `direction` within `maxDistance` m, or false.
   bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                const RaycastFilter& filter = {}) const;
+
+  /// One answer per query (as many as both spans hold), each the one raycast would give. For
+  /// rays close together, such as a car's wheels: the world is searched once round them all.
+  void raycastEach(std::span<const RayQuery> queries, std::span<RayAnswer> answers,
+                   const RaycastFilter& filter = {}) const;
 
   long stepCount() const { return steps_; }
   size_t colliderCount() const { return colliders_.size(); }
@@ -133,6 +152,8 @@ class PhysicsWorld : public PhysicsService {
   void collectTriggerEntries();
   void destroyColliderProxy(ColliderProxy* p);
   BodyProxy* bodyProxyFor(const Collider& c) const;
+  static const btCollisionObject* ignoredObject(const RaycastFilter& filter);
+  static bool readHit(const FilteredRay& ray, float maxDistance, RaycastHit& hit);
 
   Runtime* runtime_;
   Vec3 gravity_{0, -static_cast<float>(kGravity), 0};
@@ -157,6 +178,7 @@ class PhysicsWorld : public PhysicsService {
   TriggerTracker tracker_;
   std::vector<Entry> entries_;
   long steps_ = 0;
+  mutable std::vector<const btCollisionObject*> rayCandidates_;  ///< raycastEach's, kept for its capacity
 };
 
 }  // namespace g51

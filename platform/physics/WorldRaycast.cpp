@@ -106,6 +106,19 @@ struct ProxyVisit : btBroadphaseRayCallback {
   btTransform from_, to_;
 };
 
+// Every proxy overlapping a box, kept when the filter accepts it.
+struct CandidateVisit : btBroadphaseAabbCallback {
+  CandidateVisit(const btCollisionWorld::RayResultCallback& filter, std::vector<const btCollisionObject*>& out)
+      : filter_(filter), out_(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (filter_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) out_.push_back(object);
+    return true;
+  }
+  const btCollisionWorld::RayResultCallback& filter_;
+  std::vector<const btCollisionObject*>& out_;
+};
+
 }  // namespace
 
 bool raycastBox(const btVector3& halfExtents, const btTransform& boxToWorld, const btVector3& from,
@@ -144,6 +157,34 @@ bool raycastBox(const btVector3& halfExtents, const btTransform& boxToWorld, con
   fraction = enter;
   normal = boxToWorld.getBasis() * local;
   return true;
+}
+
+void collectRayCandidates(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                          const btCollisionWorld::RayResultCallback& filter,
+                          std::vector<const btCollisionObject*>& candidates) {
+  candidates.clear();
+  CandidateVisit visit(filter, candidates);
+  world.getBroadphase()->aabbTest(lo, hi, visit);
+}
+
+void raycastCandidates(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                       const btVector3& to, btCollisionWorld::RayResultCallback& callback) {
+  btTransform fromT, toT;
+  fromT.setIdentity();
+  fromT.setOrigin(from);
+  toT.setIdentity();
+  toT.setOrigin(to);
+  // The broadphase's bounds grown by a millimetre: a ray along a face that is also the face of
+  // the bounds is met, as the broadphase's own (fattened) walk meets it.
+  const btVector3 slack(btScalar(0.001), btScalar(0.001), btScalar(0.001));
+  for (const btCollisionObject* object : candidates) {
+    if (callback.m_closestHitFraction == btScalar(0)) return;
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    btScalar param = 1;
+    btVector3 normal;
+    if (!btRayAabb(from, to, proxy->m_aabbMin - slack, proxy->m_aabbMax + slack, param, normal)) continue;
+    raycastObject(fromT, toT, const_cast<btCollisionObject*>(object), callback);
+  }
 }
 
 void raycastWorld(btCollisionWorld& world, const btVector3& from, const btVector3& to,

@@ -8,6 +8,8 @@
 // callback carries. Internal to platform/physics.
 #include <btBulletCollisionCommon.h>
 
+#include <vector>
+
 namespace g51 {
 
 /// Where the segment `from`->`to` (world) first meets the solid box of `halfExtents` placed
@@ -22,5 +24,16 @@ bool raycastBox(const btVector3& halfExtents, const btTransform& boxToWorld, con
 /// compound's child index as the shape info's triangle index).
 void raycastWorld(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                   btCollisionWorld::RayResultCallback& callback);
+
+/// The objects of `world` whose bounds overlap the box [lo, hi] and that `filter.needsCollision`
+/// accepts: what several rays within that box can meet, found in one walk of the broadphase
+/// instead of one walk per ray (a car's four wheel rays).
+void collectRayCandidates(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                          const btCollisionWorld::RayResultCallback& filter,
+                          std::vector<const btCollisionObject*>& candidates);
+
+/// As raycastWorld, against `candidates` only: those whose bounds the ray crosses.
+void raycastCandidates(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                       const btVector3& to, btCollisionWorld::RayResultCallback& callback);
 
 }  // namespace g51

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/WorldRaycast.h"
 #include "tests/platform/physics/PhysicsTestScene.h"
 
@@ -232,4 +235,72 @@ TEST(Raycast, AgreesWithBulletsExactCastOnBoxesAndCompounds) {
   const Vec3 overBonnet = car->position() + car->rotation() * Vec3{0, 2, 1.8f};
   ASSERT_TRUE(t.world->raycast(overBonnet, -car->up(), 5, hit));
   EXPECT_EQ(hit.collider, chassis);
+}
+
+// Rays cast together meet exactly what each would meet cast on its own: rays bunched as a
+// car's wheels and rays spread over the whole world, down onto a height field, a slab, a
+// crate and a car of two boxes, past a trigger, with the car's own body ignored, and rays of
+// no length or direction among them.
+TEST(Raycast, RaysCastTogetherMeetWhatEachMeetsAlone) {
+  PhysicsTestScene t;
+  RigidBody* carBody;
+  {
+    Batch b(t.scene());
+    SceneObject& hills = t.scene().createObject("Hills");
+    hills.setPosition({-20, 0, -20});
+    auto& hf = hills.addComponent<HeightFieldCollider>();
+    hf.samplesX = hf.samplesZ = 9;
+    hf.cellSize = 2.5f;
+    for (int i = 0; i < 81; ++i) hf.heights.push_back(0.4f * std::sin(0.7f * static_cast<float>(i)));
+    SceneObject& slab = t.scene().createObject("Slab");
+    slab.setPosition({15, -0.5f, 0});
+    slab.addComponent<BoxCollider>().size = {20, 1, 40};
+    SceneObject& crate = t.scene().createObject("Crate");
+    crate.setPosition({12, 0.5f, 3});
+    crate.setRotation(Quat::euler(0, 30, 0));
+    crate.addComponent<BoxCollider>();
+    SceneObject& car = t.scene().createObject("Car");
+    car.setPosition({0, 1.2f, 0});
+    car.setRotation(Quat::euler(3, 20, -2));
+    carBody = &car.addComponent<RigidBody>();
+    carBody->useGravity = false;
+    car.addComponent<BoxCollider>().size = {1.8f, 0.6f, 4.2f};
+    auto& roof = car.addComponent<BoxCollider>();
+    roof.size = {1.4f, 0.5f, 2};
+    roof.center = {0, 0.55f, -0.3f};
+  }
+  t.boxTrigger("Gate", {12, 1, -3}, {6, 4, 1});
+  t.steps(1);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  for (int round = 0; round < 200; ++round) {
+    // Half the rounds a car's four wheels somewhere, half rays anywhere.
+    const bool bunched = round % 2 == 0;
+    const Vec3 centre{unit(rng) * 18, 1 + unit(rng) * 0.8f, unit(rng) * 18};
+    std::vector<RayQuery> rays;
+    for (int w = 0; w < 4; ++w) {
+      const Vec3 at = bunched ? centre + Vec3{w % 2 ? 0.8f : -0.8f, 0, w < 2 ? 1.4f : -1.4f}
+                              : Vec3{unit(rng) * 20, 1 + unit(rng) * 2, unit(rng) * 20};
+      rays.push_back({at, Vec3{unit(rng) * 0.2f, -1, unit(rng) * 0.2f}, 0.5f + std::fabs(unit(rng)) * 2});
+    }
+    rays.push_back({centre, {0, -1, 0}, 0});  // no length
+    rays.push_back({centre, {0, 0, 0}, 1});   // no direction
+    for (RaycastFilter filter : {RaycastFilter{}, RaycastFilter{carBody, CollisionGroups::Solid},
+                                 RaycastFilter{nullptr, CollisionGroups::Solid | CollisionGroups::Triggers}}) {
+      std::vector<RayAnswer> together(rays.size());
+      t.world->raycastEach(rays, together, filter);
+      for (size_t i = 0; i < rays.size(); ++i) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", ray " + std::to_string(i));
+        RaycastHit alone;
+        const bool hit = t.world->raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance, alone, filter);
+        ASSERT_EQ(together[i].hit, hit);
+        if (!hit) continue;
+        EXPECT_EQ(together[i].at.distance, alone.distance);
+        EXPECT_EQ(together[i].at.point, alone.point);
+        EXPECT_EQ(together[i].at.normal, alone.normal);
+        EXPECT_EQ(together[i].at.collider, alone.collider);
+        EXPECT_EQ(together[i].at.body, alone.body);
+      }
+    }
+  }
 }
