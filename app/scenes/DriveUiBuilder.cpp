@@ -78,9 +78,11 @@ void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
   parts.scorePanel = &score.object();
   parts.scoreText = &ui.label(score.object(), "scoreText", "Score: 0", Anchor::center, {0, 0}, {300, 44}, 30,
                               TextAlign::MiddleCenter, UiTheme::text(), true);
-  Image& stunt = ui.panel(*parts.hud, "StuntPanel", Anchor::top, {0, -288}, {560, 68}, UiTheme::panel(), false);
+  // Two lines: a jump's whole combination ("Double Front Flip + Double Barrel Roll + 720
+  // Spin + Big Air + Drift") fits; 640 wide stays clear of the toggles on the left.
+  Image& stunt = ui.panel(*parts.hud, "StuntPanel", Anchor::top, {0, -288}, {640, 84}, UiTheme::panel(), false);
   parts.stuntPanel = &stunt.object();
-  parts.stuntText = &ui.label(stunt.object(), "stuntText", "", Anchor::center, {0, 0}, {540, 60}, 44,
+  parts.stuntText = &ui.label(stunt.object(), "stuntText", "", Anchor::center, {0, 0}, {620, 76}, 30,
                               TextAlign::MiddleCenter, UiTheme::gold(), true);
   // Shown by the car spawn in stunt mode only.
   parts.scorePanel->setActive(false);

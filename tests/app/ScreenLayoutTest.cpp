@@ -268,6 +268,12 @@ TEST_P(ScreenLayout, TimeTrialInStuntModeWithManualGears) {
   ASSERT_TRUE(obj("ScorePanel").activeInHierarchy());
   ASSERT_TRUE(obj("ShiftUp").activeInHierarchy());
   check("time trial");
+  // The longest names the stunt detector puts together: every kind at once, doubled.
+  for (const char* stunt : {"Big Air", "Back Flip + Barrel Roll + 360 Spin + Big Air + Drift",
+                            "Double Front Flip + Double Barrel Roll + 720 Spin + Big Air + Drift"}) {
+    obj("stuntText").getComponent<Text>()->text = stunt;
+    expectTextsFit(*app, "stunt", &obj("StuntPanel"));
+  }
 }
 
 TEST_P(ScreenLayout, Pause) {
