@@ -165,6 +165,8 @@ UiAtlas::UiAtlas(const Font& regular, const Font* bold, float bakeEmPx, int padd
   blank_.advance = 0.5f;
 }
 
+float UiAtlas::shapeSlopePerTexel() { return 128.0f / 255.0f / static_cast<float>(kShapeMargin); }
+
 const AtlasGlyph& UiAtlas::glyph(uint32_t cp, bool bold) const {
   bold = bold && bold_;
   const uint32_t key = cp | (bold ? kBoldBit : 0);

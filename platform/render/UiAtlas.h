@@ -55,6 +55,11 @@ class UiAtlas {
   float lineGap() const { return regular_.lineGap(); }
 
   UvRect sprite(UiSprite s) const { return sprites_[static_cast<int>(s)]; }
+  /// How much a glyph's, resp. a shape's, distance value (0..1, 0.5 on the edge) changes
+  /// from one texel to the next near its edge: what a drawn edge needs to stay one pixel
+  /// soft at any size without asking the rasteriser for derivatives.
+  float glyphSlopePerTexel() const { return 128.0f / 255.0f / static_cast<float>(padding_); }
+  static float shapeSlopePerTexel();
   int width() const { return kWidth; }
   int height() const { return kHeight; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }  ///< one byte per texel

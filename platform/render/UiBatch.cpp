@@ -10,7 +10,7 @@ namespace {
 uint8_t toByte(float c) { return static_cast<uint8_t>(std::lround(clamp01(c) * 255.0f)); }
 
 UiVertex makeVertex(Vec2 p, float u, float v, const Color& c) {
-  return {p.x, p.y, u, v, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}};
+  return {p.x, p.y, u, v, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}, 0.0f};
 }
 
 UiVertex mix(const UiVertex& a, const UiVertex& b, float t) {
@@ -57,7 +57,30 @@ void UiBatch::popClip() {
   if (!clips_.empty()) clips_.pop_back();
 }
 
-void UiBatch::emitTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+namespace {
+
+// Texels of the atlas per canvas unit across a textured triangle, along whichever canvas
+// axis stretches the most (a nine-slice edge maps only across itself); 0 when degenerate.
+float texelsPerUnit(const UiVertex& a, const UiVertex& b, const UiVertex& c, float atlasW, float atlasH) {
+  const float px1 = b.x - a.x, py1 = b.y - a.y, px2 = c.x - a.x, py2 = c.y - a.y;
+  const float det = px1 * py2 - px2 * py1;
+  if (std::fabs(det) < 1e-12f) return 0;
+  const float tu1 = (b.u - a.u) * atlasW, tv1 = (b.v - a.v) * atlasH;
+  const float tu2 = (c.u - a.u) * atlasW, tv2 = (c.v - a.v) * atlasH;
+  // The texel change per unit step along canvas x and along canvas y.
+  const float xu = (tu1 * py2 - tu2 * py1) / det, xv = (tv1 * py2 - tv2 * py1) / det;
+  const float yu = (tu2 * px1 - tu1 * px2) / det, yv = (tv2 * px1 - tv1 * px2) / det;
+  return std::sqrt(std::max(xu * xu + xv * xv, yu * yu + yv * yv));
+}
+
+}  // namespace
+
+void UiBatch::emitTriangle(UiVertex a, UiVertex b, UiVertex c, float slopePerTexel) {
+  if (slopePerTexel > 0) {
+    const float slope =
+        slopePerTexel * texelsPerUnit(a, b, c, static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
+    a.edgeSlope = b.edgeSlope = c.edgeSlope = slope;
+  }
   if (clips_.empty()) {
     vertices_.insert(vertices_.end(), {a, b, c});
     return;
@@ -91,8 +114,9 @@ void UiBatch::image(const Affine2& xf, const Rect& local, const Color& color, Ui
     // Unit square y is up; texture v runs down the image.
     return makeVertex(p, uv.u0 + (uv.u1 - uv.u0) * f.x, uv.v1 + (uv.v0 - uv.v1) * f.y, color);
   };
+  const float slope = sprite == UiSprite::White ? 0.0f : UiAtlas::shapeSlopePerTexel();
   for (size_t i = 0; i + 2 < fillScratch_.size(); i += 3)
-    emitTriangle(corner(fillScratch_[i]), corner(fillScratch_[i + 1]), corner(fillScratch_[i + 2]));
+    emitTriangle(corner(fillScratch_[i]), corner(fillScratch_[i + 1]), corner(fillScratch_[i + 2]), slope);
 }
 
 namespace {
@@ -179,8 +203,9 @@ void UiBatch::roundRect(const Affine2& xf, const Rect& local, const Color& color
         return makeVertex(xf.apply({px, py}), solid ? kSolidU : lerpAt(xs, us, i, px), solid ? kSolidU : lerpAt(ys, vs, j, py), color);
       };
       UiVertex a = v(ax, ay), b = v(bx, ay), c = v(bx, by), d = v(ax, by);
-      emitTriangle(a, b, c);
-      emitTriangle(a, c, d);
+      const float slope = solid ? 0.0f : UiAtlas::shapeSlopePerTexel();
+      emitTriangle(a, b, c, slope);
+      emitTriangle(a, c, d, slope);
     }
 }
 
@@ -193,8 +218,8 @@ void UiBatch::text(const Affine2& xf, const Rect& local, std::string_view utf8, 
     UiVertex br = makeVertex(xf.apply({g.max.x, g.min.y}), g.uv.u1, g.uv.v1, st.color);
     UiVertex tr = makeVertex(xf.apply(g.max), g.uv.u1, g.uv.v0, st.color);
     UiVertex tl = makeVertex(xf.apply({g.min.x, g.max.y}), g.uv.u0, g.uv.v0, st.color);
-    emitTriangle(bl, br, tr);
-    emitTriangle(bl, tr, tl);
+    emitTriangle(bl, br, tr, atlas_.glyphSlopePerTexel());
+    emitTriangle(bl, tr, tl, atlas_.glyphSlopePerTexel());
   }
 }
 

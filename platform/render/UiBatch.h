@@ -16,6 +16,10 @@ struct UiVertex {
   float x, y;  ///< canvas units
   float u, v;  ///< atlas coordinates; u < 0 marks a solid area that needs no lookup
   uint8_t rgba[4];
+  /// How much the atlas's distance value changes per canvas unit across this triangle
+  /// (0 for solid areas): the edge's softness comes from it, so the shader needs no
+  /// derivatives, which a software rasteriser pays for on every pixel.
+  float edgeSlope;
 };
 
 class UiBatch {
@@ -47,7 +51,8 @@ class UiBatch {
   const TextLayout& layout() const { return layout_; }
 
  private:
-  void emitTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+  /// `slopePerTexel`: the sampled distance field's change per texel (0 for solid areas).
+  void emitTriangle(UiVertex a, UiVertex b, UiVertex c, float slopePerTexel = 0);
   void roundRect(const Affine2& xf, const Rect& local, const Color& color, const ImageFill& fill);
   const UiAtlas& atlas_;
   TextLayout layout_;

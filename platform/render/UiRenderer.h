@@ -1,14 +1,18 @@
 #pragma once
-// Draws a UiBatch over the 3D view: blended, no depth, the atlas as the only texture,
-// so a whole frame's UI is a single draw call. Needs a current GL ES 3.0 context.
+// Draws a UiBatch over the 3D view: blended, no depth, the atlas as the only texture.
+// Solid areas and distance-field edges go out in separate runs (UiLayers), so only the
+// pixels of glyphs, rims and sprites pay for a texture lookup; a plain HUD is two draw
+// calls. Needs a current GL ES 3.0 context.
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/FrameStats.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiBatch.h"
+#include "platform/render/UiLayers.h"
 
 namespace g51 {
 
@@ -26,7 +30,10 @@ class UiRenderer {
 
  private:
   const UiAtlas& atlas_;
-  std::unique_ptr<ShaderProgram> program_;
+  std::unique_ptr<ShaderProgram> solidProgram_, edgeProgram_;
+  UiLayers layers_;
+  std::vector<UiVertex> arranged_;
+  std::vector<UiRun> runs_;
   GLuint texture_ = 0, vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;
   FrameStats stats_;

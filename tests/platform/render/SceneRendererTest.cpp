@@ -85,10 +85,11 @@ TEST(SceneRenderer, DrawsTheSceneAndItsUi) {
   RgbaImage img = Screenshot::capture(rt.screen().widthPx, rt.screen().heightPx);
   EXPECT_TRUE(img.writePng(G51_BINARY_DIR "/scene_renderer.png"));
   EXPECT_GT(img.lumaVariance(), 150.0);
-  // Ground, body, cabin, wheel (four copies), sky, one UI call; the hidden star is skipped.
-  // Every one of the four meshes casts into the shadow map first.
+  // Ground, body, cabin, wheel (four copies), sky, two UI calls (the solid panels, then the
+  // text); the hidden star is skipped. Every one of the four meshes casts into the shadow
+  // map first.
   FrameStats st = sr.stats();
-  EXPECT_EQ(st.drawCalls, 4 + 4 + 1 + 1);
+  EXPECT_EQ(st.drawCalls, 4 + 4 + 1 + 2);
   EXPECT_EQ(st.instances, 7);
   EXPECT_EQ(sr.meshes().cachedCount(), 4u);
   // The panel (top-left) is dark, its label white, and the car sits mid-screen.

@@ -271,5 +271,42 @@ TEST_F(TextAndBatch, TextBecomesTwoTrianglesPerVisibleGlyph) {
   EXPECT_EQ(batch.vertices()[0].rgba[1], 0);
 }
 
+// The edge ramp comes from each triangle's distance slope: twice the size, half the slope
+// per canvas unit, the same whichever way the image is turned; a nine-slice edge strip
+// (stretched along itself) keeps the corners' slope across it; solid areas have none.
+TEST_F(TextAndBatch, EdgeSlopeFollowsTheDrawnSizeOfTheAtlas) {
+  UiBatch batch(*atlas_);
+  TextStyle st;
+  st.size = 20;
+  batch.text({}, {0, 0, 300, 60}, "H", st);
+  ASSERT_EQ(batch.vertices().size(), 6u);
+  const float small = batch.vertices()[0].edgeSlope;
+  EXPECT_GT(small, 0.0f);
+  for (const UiVertex& v : batch.vertices()) EXPECT_FLOAT_EQ(v.edgeSlope, small);
+  batch.clear();
+  st.size = 40;
+  batch.text({}, {0, 0, 300, 60}, "H", st);
+  EXPECT_NEAR(batch.vertices()[0].edgeSlope, small / 2, small * 0.01f);
+  batch.clear();
+  const float c = std::cos(0.7f), s = std::sin(0.7f);
+  st.size = 20;
+  batch.text({c, s, -s, c, {100, 100}}, {0, 0, 300, 60}, "H", st);
+  EXPECT_NEAR(batch.vertices()[0].edgeSlope, small, small * 0.01f);
+
+  batch.clear();
+  batch.setCornerRadius(10);
+  batch.image({}, {0, 0, 200, 60}, Color::white(), UiSprite::Round);
+  ASSERT_EQ(batch.vertices().size(), 9u * 6u);
+  const float corner = batch.vertices()[0].edgeSlope;  // the bottom-left slice comes first
+  EXPECT_GT(corner, 0.0f);
+  for (const UiVertex& v : batch.vertices()) {
+    if (v.u < 0) EXPECT_EQ(v.edgeSlope, 0.0f);  // the solid middle
+    else EXPECT_NEAR(v.edgeSlope, corner, corner * 0.01f);
+  }
+  batch.clear();
+  batch.image({}, {0, 0, 200, 60}, Color::white());
+  for (const UiVertex& v : batch.vertices()) EXPECT_EQ(v.edgeSlope, 0.0f);
+}
+
 }  // namespace
 }  // namespace g51

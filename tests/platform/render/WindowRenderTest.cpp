@@ -316,7 +316,8 @@ TEST_F(WindowRender, SceneWithUiIsNotBlank) {
   const float c = std::cos(0.6f), s = std::sin(0.6f);
   batch.image({c, s, -s, c, {1160, 110}}, {-6, 0, 12, 70}, Color{0.9f, 0.2f, 0.2f, 1}, UiSprite::Needle);
   ui.draw(batch, {1280, 720}, w_, h_);
-  EXPECT_EQ(ui.stats().drawCalls, 1);
+  // The plate's solid middle, then everything with an edge (its rim, the label, the dial).
+  EXPECT_EQ(ui.stats().drawCalls, 2);
 
   RgbaImage img = Screenshot::capture(w_, h_);
   EXPECT_GT(img.lumaVariance(), 150.0);
