@@ -69,8 +69,11 @@ class Component {
   virtual bool wantsFrameHooks() const { return true; }
   /// Which of the three frame hooks a class uses, for a class that uses only some: the
   /// other passes step over it without a call. A class that overrides a hook must name it
-  /// here (a subclass too); the default names all three. Read once, when attached.
+  /// here (a subclass too); the default names all three. Read once, when attached. A hook
+  /// named but not overridden costs one call: the empty default takes the component off that
+  /// pass for good (so an override must not call Component's own).
   enum FrameHook : unsigned { kPhysicsStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+  static constexpr int kFrameHookCount = 3;
   virtual unsigned frameHooks() const { return kAllFrameHooks; }
   /// A copy for object cloning, or nullptr when this class cannot be cloned. References to
   /// other objects are copied as they are.
@@ -80,9 +83,9 @@ class Component {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onPhysicsStep() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
+  virtual void onPhysicsStep() { frameHooks_ &= static_cast<unsigned char>(~kPhysicsStepHook); }
+  virtual void onUpdate() { frameHooks_ &= static_cast<unsigned char>(~kUpdateHook); }
+  virtual void onLateUpdate() { frameHooks_ &= static_cast<unsigned char>(~kLateUpdateHook); }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(Collider& /*other*/) {}
@@ -100,13 +103,13 @@ class Component {
   uint64_t id_ = 0;
   HandleSlot handle_ = HandleTable::acquire();
   size_t sceneIndex_ = 0;   ///< position in the scene's component list
-  size_t updateIndex_ = 0;  ///< position in its frame-hook list, when it wants frame hooks
+  size_t hookIndex_[kFrameHookCount] = {};  ///< position in each frame-hook list it is on
   bool enabled_ = true;
   bool created_ = false;
   bool enabledCalled_ = false;  ///< onEnable ran and onDisable has not yet
   bool started_ = false;
   bool destroyed_ = false;
-  unsigned char frameHooks_ = 0;  ///< frameHooks(), as read when attached
+  unsigned char frameHooks_ = 0;  ///< frameHooks() as read when attached, less those found empty
 };
 
 }  // namespace g51

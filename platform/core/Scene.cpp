@@ -35,8 +35,11 @@ void Scene::registerComponent(Component& c) {
   components_.push_back(&c);
   if (c.wantsFrameHooks()) {
     c.frameHooks_ = static_cast<unsigned char>(c.frameHooks() & Component::kAllFrameHooks);
-    c.updateIndex_ = updating_.size();
-    updating_.push_back(&c);
+    for (int h = 0; h < Component::kFrameHookCount; ++h) {
+      if (!(c.frameHooks_ & (1u << h))) continue;
+      c.hookIndex_[h] = hooks_[h].list.size();
+      hooks_[h].list.push_back(&c);
+    }
   }
   notStarted_.push_back(&c);
   componentsById_[c.id_] = &c;
@@ -155,7 +158,13 @@ void Scene::forgetComponent(Component& c) {
     components_[c.sceneIndex_] = nullptr;
     ++componentHoles_;
   }
-  if (c.updateIndex_ < updating_.size() && updating_[c.updateIndex_] == &c) updating_[c.updateIndex_] = nullptr;
+  for (HookList& h : hooks_) {
+    const size_t at = c.hookIndex_[&h - hooks_];
+    if (at < h.list.size() && h.list[at] == &c) {
+      h.list[at] = nullptr;
+      ++h.holes;
+    }
+  }
 }
 
 void Scene::destroyHooks(SceneObject& o) {
@@ -296,12 +305,21 @@ void Scene::logFailure(Component& c, const char* hook, const char* what) {
 }
 
 template <class Fn>
-void Scene::forEachLive(unsigned hook, Fn&& fn) {
+void Scene::forEachLive(int hook, Fn&& fn) {
   // Components added during the pass wait for the next one: the bound is taken up front.
-  size_t n = updating_.size();
+  HookList& h = hooks_[hook];
+  const unsigned bit = 1u << hook;
+  const size_t n = h.list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = updating_[i];
-    if (c && (c->frameHooks_ & hook) && c->started_ && c->isActiveAndEnabled()) fn(*c);
+    Component* c = h.list[i];
+    if (!c) continue;
+    if (!(c->frameHooks_ & bit)) {  // its hook turned out empty: off this pass
+      h.list[i] = nullptr;
+      ++h.holes;
+      continue;
+    }
+    // Component::isActiveAndEnabled, spelt out: this runs for every component every pass.
+    if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
   }
 }
 
@@ -331,18 +349,17 @@ void Scene::runStartPass() {
                     notStarted_.end());
 }
 
+// The hook lists' indices: bit 1 << index of Component::FrameHook.
 void Scene::runPhysicsStep() {
-  forEachLive(Component::kPhysicsStepHook,
-              [&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+  forEachLive(0, [&](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
 }
 
 void Scene::runUpdate() {
-  forEachLive(Component::kUpdateHook, [&](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
+  forEachLive(1, [&](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); });
 }
 
 void Scene::runLateUpdate() {
-  forEachLive(Component::kLateUpdateHook,
-              [&](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
+  forEachLive(2, [&](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); });
 }
 
 void Scene::flushRemovals() {
@@ -361,10 +378,17 @@ void Scene::flushRemovals() {
   // each removal costs a constant share of one compaction.
   if (componentHoles_ > 64 && componentHoles_ > components_.size() / 2) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    updating_.erase(std::remove(updating_.begin(), updating_.end(), nullptr), updating_.end());
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
-    for (size_t i = 0; i < updating_.size(); ++i) updating_[i]->updateIndex_ = i;
     componentHoles_ = 0;
+  }
+  // Each hook list once half of it is holes, which keeps a compaction's cost a constant share
+  // of the removals that made the holes.
+  for (int hook = 0; hook < Component::kFrameHookCount; ++hook) {
+    HookList& h = hooks_[hook];
+    if (h.holes == 0 || h.holes * 2 <= h.list.size()) continue;
+    h.list.erase(std::remove(h.list.begin(), h.list.end(), nullptr), h.list.end());
+    for (size_t i = 0; i < h.list.size(); ++i) h.list[i]->hookIndex_[hook] = i;
+    h.holes = 0;
   }
   // The live list likewise (objects() compacts it at once when asked, as its callers want no
   // gaps); lookups skip the holes meanwhile.

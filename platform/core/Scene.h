@@ -135,7 +135,7 @@ class Scene {
   void compactLists() const;
   void freeRemoved();
   template <class Fn>
-  void forEachLive(unsigned hook, Fn&& fn);
+  void forEachLive(int hook, Fn&& fn);
 
   Runtime* runtime_;
   std::string name_;
@@ -145,7 +145,13 @@ class Scene {
   mutable std::vector<SceneObject*> liveObjects_;      ///< creation order; nullptr once removed
   mutable size_t liveHoles_ = 0;
   std::vector<Component*> components_;  ///< creation order; nullptr once removed
-  std::vector<Component*> updating_;    ///< those that want frame hooks, same order
+  // Per frame hook, the components that use it, same order (nullptr once removed or found
+  // to have nothing to do there): each pass visits only its own.
+  struct HookList {
+    std::vector<Component*> list;
+    size_t holes = 0;
+  };
+  HookList hooks_[Component::kFrameHookCount];
   // Not started yet, in creation order (nullptr once removed): the start pass visits only
   // these, not every component of the scene each frame. Those waiting for their object to
   // become active stay here until it does.

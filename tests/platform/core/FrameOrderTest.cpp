@@ -189,6 +189,57 @@ TEST(FrameOrder, AComponentNamingSomeFrameHooksGetsOnlyThose) {
                                            "A.physics", "A.update", "L.late", "A.late"}));
 }
 
+TEST(FrameOrder, HooksAClassLeavesEmptyDropOutWhileThoseItUsesRunEveryFrameInCreationOrder) {
+  // Naming every hook (the default) but overriding one: the empty ones leave their passes
+  // after one call. Removals and a newcomer then reshape the lists under the passes.
+  struct UpdateOnly : Component {
+    const char* className() const override { return "UpdateOnly"; }
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void onUpdate() override { log->push_back(tag + ".update"); }
+  };
+  std::vector<std::string> log;
+  test::TestRuntime rt;
+  Scene& s = rt.scene();
+  std::vector<UpdateOnly*> quiet;
+  auto addQuiet = [&](const std::string& tag) {
+    auto& u = s.createObject(tag).addComponent<UpdateOnly>();
+    u.log = &log;
+    u.tag = tag;
+    quiet.push_back(&u);
+  };
+  s.beginBatch();
+  for (int i = 0; i < 6; ++i) addQuiet("U" + std::to_string(i));
+  auto& all = s.createObject("R").addComponent<Recorder>();
+  all.log = &log;
+  all.tag = "R";
+  s.endBatch();
+  rt.frame(0.02f);
+  log.clear();
+  const std::vector<std::string> everyFrame{"R.physics", "U0.update", "U1.update", "U2.update", "U3.update",
+                                            "U4.update", "U5.update", "R.update", "R.late"};
+  for (int frame = 0; frame < 3; ++frame) {
+    rt.frame(0.02f);
+    EXPECT_EQ(log, everyFrame) << "frame " << frame;
+    log.clear();
+  }
+  for (int i : {1, 3, 4}) s.destroy(quiet[static_cast<size_t>(i)]->object());
+  rt.frame(0.02f);  // the removals happen at its end
+  log.clear();
+  addQuiet("U6");
+  for (int frame = 0; frame < 2; ++frame) {
+    rt.frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"R.physics", "U0.update", "U2.update", "U5.update", "R.update",
+                                             "U6.update", "R.late"}))
+        << "frame " << frame;
+    log.clear();
+  }
+  all.setEnabled(false);
+  quiet[0]->setEnabled(false);
+  rt.frame(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"R.disable", "U2.update", "U5.update", "U6.update"}));
+}
+
 TEST(FrameOrder, InactiveObjectsWaitForActivationToCreate) {
   std::vector<std::string> log;
   test::TestRuntime rt;
