@@ -35,6 +35,8 @@ struct TouchUp {
 };
 struct Key {
   int code = 0;
+  enum class Hold { Tap, Down, Up };
+  Hold hold = Hold::Tap;  ///< a tap goes up by itself in the frame after; down stays until up
 };
 struct Tilt {
   Vec3 acceleration;  ///< g

@@ -198,8 +198,14 @@ Action actionOf(const std::vector<std::string>& w, const std::string& expected) 
     throw std::invalid_argument("usage: touch ID down NAME | touch ID up");
   }
   if (cmd == "key") {
-    requireWords(w, 2, 2, "key KEY");
-    return script::Key{keyCodeOf(w[1])};
+    requireWords(w, 2, 3, "key KEY [down|up]");
+    script::Key k{keyCodeOf(w[1])};
+    if (w.size() == 3) {
+      if (w[2] == "down") k.hold = script::Key::Hold::Down;
+      else if (w[2] == "up") k.hold = script::Key::Hold::Up;
+      else throw std::invalid_argument("usage: key KEY [down|up]");
+    }
+    return k;
   }
   if (cmd == "tilt") {
     requireWords(w, 4, 4, "tilt X Y Z");

@@ -209,8 +209,14 @@ void ScriptRunner::execute(const script::TouchUp& c) {
 }
 
 void ScriptRunner::execute(const script::Key& c) {
-  rt_.input().queueKeyDown(c.code);
-  keysToRelease_.push_back(c.code);
+  switch (c.hold) {
+    case script::Key::Hold::Tap:
+      rt_.input().queueKeyDown(c.code);
+      keysToRelease_.push_back(c.code);
+      break;
+    case script::Key::Hold::Down: rt_.input().queueKeyDown(c.code); break;
+    case script::Key::Hold::Up: rt_.input().queueKeyUp(c.code); break;
+  }
 }
 
 void ScriptRunner::execute(const script::Tilt& c) { rt_.input().setAcceleration(c.acceleration); }

@@ -105,6 +105,16 @@ TEST_F(RunnerFixture, KeyIsATapDownInTheNextFrameOnly) {
   EXPECT_FALSE(rt.input().keyHeld(Key::Escape));
 }
 
+TEST_F(RunnerFixture, KeyDownHoldsTheKeyAcrossFramesUntilKeyUp) {
+  ASSERT_EQ(runScript(rt, "key w down\nframes 5\n").status, 0);
+  EXPECT_TRUE(rt.input().keyHeld('w')) << "still held five frames on";
+  ASSERT_EQ(runScript(rt, "key w up\nframes 1\n").status, 0);
+  EXPECT_FALSE(rt.input().keyHeld('w'));
+  RunResult r = runScript(rt, "key w sideways\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("key KEY [down|up]"), std::string::npos) << r.err;
+}
+
 TEST(ScriptParse, AHashStartsACommentAtTheLineStartOrBeforeASpaceOnly) {
   // A colour value keeps its '#'; a trailing comment after it still goes.
   auto c = ScriptRunner::parseLine("expect color gearD == #FF8A1F   # the engaged mode", 1);
