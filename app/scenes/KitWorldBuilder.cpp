@@ -1,5 +1,6 @@
 #include "app/scenes/KitWorldBuilder.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "platform/vehicle_sim/SimVehicleController.h"
 #include "platform/vehicle_sim/SimVehicleReset.h"
+#include "platform/vehicle_sim/SimWheelVisuals.h"
 #include "platform/vehicle_sim/TelemetryDisplay.h"
 #include "vehicle_ui/controls/PauseVehicle.h"
 
@@ -141,7 +143,15 @@ void KitWorldBuilder::buildCar(Scene& scene, KitSceneParts& parts) {
   auto& shape = car.addComponent<BoxCollider>();
   shape.size = {1.8f, 1.2f, 4.1f};
   shape.center = {0, 0.75f, 0};
+  // The hatchback's look on the simulated car's wheelbase, track and tyres, its wheels on
+  // the simulation's suspension.
   CarLook::addVisuals(scene, car, 0);
+  std::array<Vec3, 4> wheelCentres;
+  for (int w = 0; w < 4; ++w) wheelCentres[static_cast<size_t>(w)] = parts.vehicle->chassis().wheelRestPosition(w);
+  CarLook::fitToWheels(car, 0, wheelCentres, static_cast<float>(parts.vehicle->model().settings().tyre.radius));
+  auto& wheels = car.addComponent<SimWheelVisuals>();
+  wheels.vehicle = parts.vehicle;
+  for (int w = 0; w < 4; ++w) wheels.wheels[static_cast<size_t>(w)] = car.findChild("Wheel" + std::to_string(w));
 }
 
 void KitWorldBuilder::buildCamera(Scene& scene, KitSceneParts& parts) {

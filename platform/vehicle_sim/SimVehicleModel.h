@@ -127,6 +127,7 @@ class SimVehicleModel {
   double wheelLoad(int wheel) const { return load_[index(wheel)]; }       ///< N
   double wheelSpeed(int wheel) const;                                     ///< rad/s
   double aidedSteering() const { return aidedSteering_; }                 ///< -1 .. 1
+  double steerAngle() const { return steerAngle_; }  ///< rad, the front wheels' angle, positive to the right
   /// 0 locked .. 1 open for a friction disc; -1 for a torque converter (no lock to show).
   double clutchDisengagement() const {
     return clutchType_ == ClutchType::TorqueConverter ? -1.0 : clutchDisengagement_;
