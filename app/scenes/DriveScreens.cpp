@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace g51 {
 
@@ -26,6 +27,9 @@ void DriveScreens::StartDrive(int mode) {
   show(settings, true);
   const bool trial = mode == kTimeTrial;
   show(trialPanel, trial);
+  if (stuntStack && !stuntStack->destroyed())
+    if (auto* rect = stuntStack->getComponent<RectTransform>())
+      rect->anchoredPosition.y = trial ? kStuntStackUnderTrial : kStuntStackTop;
   // Only ever switched on: a second start in the same scene must not stop a running clock.
   if (trial) show(trialObject, true);
 }

@@ -26,6 +26,11 @@ class DriveScreens : public Component {
   Ref<SceneObject> hud;          ///< the driving screen
   Ref<SceneObject> settings;     ///< the pause button of the driving screen
   Ref<SceneObject> trialPanel;   ///< the time-trial labels, shown in a time trial only
+  /// The score and stunt panels (stunt mode), hanging from the top centre: in a free drive
+  /// in the trial panel's place, so they stay above the car; in a time trial under it.
+  Ref<SceneObject> stuntStack;
+  static constexpr float kStuntStackTop = -112;       ///< canvas units from the top: the trial panel's
+  static constexpr float kStuntStackUnderTrial = -230;
   Ref<SceneObject> trialObject;  ///< the checkpoint trial's object, activated in a time trial
   Ref<SceneObject> pausePanel;
   Ref<Button> pauseButton;       ///< raised by Escape or P while driving

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/DriveScreens.h"
 #include "app/scenes/GameSceneParts.h"
 #include "app/scenes/SceneBindings.h"
 #include "app/scenes/UiBuilder.h"
@@ -74,13 +75,17 @@ void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
 
   // The score and the stunt on backings of their own, so they read over any scenery; the
   // stunt's shows only while there is a stunt to name.
-  Image& score = ui.panel(*parts.hud, "ScorePanel", Anchor::top, {0, -230}, {320, 50}, UiTheme::panel(), false);
+  // Together in a stack the drive start places (DriveScreens), the stunt under the score.
+  SceneObject& stack = ui.rect(*parts.hud, "StuntStack", Anchor::top, {0, DriveScreens::kStuntStackUnderTrial},
+                               {640, 142});
+  parts.stuntStack = &stack;
+  Image& score = ui.panel(stack, "ScorePanel", Anchor::top, {0, 0}, {320, 50}, UiTheme::panel(), false);
   parts.scorePanel = &score.object();
   parts.scoreText = &ui.label(score.object(), "scoreText", "Score: 0", Anchor::center, {0, 0}, {300, 44}, 30,
                               TextAlign::MiddleCenter, UiTheme::text(), true);
   // Two lines: a jump's whole combination ("Double Front Flip + Double Barrel Roll + 720
   // Spin + Big Air + Drift") fits; 640 wide stays clear of the toggles on the left.
-  Image& stunt = ui.panel(*parts.hud, "StuntPanel", Anchor::top, {0, -288}, {640, 84}, UiTheme::panel(), false);
+  Image& stunt = ui.panel(stack, "StuntPanel", Anchor::top, {0, -58}, {640, 84}, UiTheme::panel(), false);
   parts.stuntPanel = &stunt.object();
   parts.stuntText = &ui.label(stunt.object(), "stuntText", "", Anchor::center, {0, 0}, {620, 76}, 30,
                               TextAlign::MiddleCenter, UiTheme::gold(), true);

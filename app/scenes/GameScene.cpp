@@ -58,6 +58,7 @@ void wireScreens(GameSceneParts& parts) {
   s->hud = parts.hud;
   s->settings = parts.settings;
   s->trialPanel = parts.trialPanel;
+  s->stuntStack = parts.stuntStack;
   s->trialObject = parts.trialObject;
   s->pausePanel = parts.pausePanel;
   s->pauseButton = parts.pauseButton;

@@ -56,6 +56,7 @@ struct GameSceneParts {
   SceneObject* shiftDown = nullptr;
   SceneObject* stuntPanel = nullptr;  ///< the backing of the stunt label
   SceneObject* scorePanel = nullptr;  ///< the backing of the score label
+  SceneObject* stuntStack = nullptr;  ///< holds the score and the stunt panels
   Button* pauseButton = nullptr;      ///< "settings"
   Button* resumeButton = nullptr;
   Toggle* autoShiftToggle = nullptr;

@@ -255,6 +255,20 @@ TEST_P(ScreenLayout, FreeDrive) {
   check("free drive");
 }
 
+// Without the trial's panel the score and the stunt take its place under the banner.
+TEST_P(ScreenLayout, FreeDriveInStuntMode) {
+  obj("stuntToggle").getComponent<Toggle>()->setIsOn(true);
+  frames(2);
+  click("butts0");
+  obj("stuntText").setActive(true);
+  obj("StuntPanel").setActive(true);
+  obj("stuntText").getComponent<Text>()->text = "Back Flip + Barrel Roll";
+  ASSERT_TRUE(obj("ScorePanel").activeInHierarchy());
+  ASSERT_FALSE(obj("TrialPanel").activeInHierarchy());
+  EXPECT_GT(canvasRect(obj("StuntPanel")).y, canvasRect(obj("Dash")).y + 360) << "the stunt panel stays up top";
+  check("free drive, stunt mode");
+}
+
 // Everything the driving screen can show at once: the trial's clock, the stunt and its
 // score, the gear buttons of manual shifting.
 TEST_P(ScreenLayout, TimeTrialInStuntModeWithManualGears) {
