@@ -50,5 +50,22 @@ TEST(Screen, TouchesMapIntoTheBandAndBack) {
   EXPECT_NEAR(back.y, 700, 1e-3f);
 }
 
+// Where the canvas grows taller than 720 (a 4:3 screen), a touch still lands where the
+// widget is drawn: the window's corners are the canvas's corners.
+TEST(Screen, TouchesOnATallerCanvasMapToItsCorners) {
+  Screen s;
+  s.widthPx = 2048;
+  s.heightPx = 1536;
+  const Vec2 size = s.canvasSize();
+  const Vec2 topLeft = s.pixelsToCanvas(0, 0), bottomRight = s.pixelsToCanvas(2048, 1536);
+  EXPECT_NEAR(topLeft.x, 0, 1e-3f);
+  EXPECT_NEAR(topLeft.y, size.y, 1e-3f);
+  EXPECT_NEAR(bottomRight.x, size.x, 1e-3f);
+  EXPECT_NEAR(bottomRight.y, 0, 1e-3f);
+  const Vec2 back = s.canvasToPixels({640, 480});
+  EXPECT_NEAR(back.x, 1024, 1e-2f);
+  EXPECT_NEAR(back.y, 768, 1e-2f);
+}
+
 }  // namespace
 }  // namespace g51
