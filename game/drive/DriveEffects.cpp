@@ -78,11 +78,11 @@ SceneObject& DriveEffects::buildSystems(Scene& scene) {
 
   ParticleSystem& landing = addSystem(scene, root, kLanding, 14);
   landing.maxParticles = 48;
-  landing.drag = 2.2f;
+  landing.drag = 0.8f;
   landing.gravity = {0, -0.5f, 0};
-  landing.startSize = 0.6f;
-  landing.endSize = 2.8f;
-  landing.startColor = {0.86f, 0.8f, 0.68f, 0.55f};
+  landing.startSize = 0.7f;
+  landing.endSize = 2.0f;
+  landing.startColor = {0.86f, 0.8f, 0.68f, 0.45f};
   landing.endColor = {0.9f, 0.86f, 0.78f, 0.0f};
 
   ParticleSystem& burst = addSystem(scene, root, kBurst, 15);
@@ -145,7 +145,7 @@ void DriveEffects::onUpdate() {
   if (!(dt > 0)) return;
   for (size_t i = 0; i < 4; ++i) wheelEffects(i, dt);
   boostFlame(dt);
-  landing();
+  landing(dt);
 }
 
 void DriveEffects::wheelEffects(size_t i, float dt) {
@@ -206,24 +206,37 @@ void DriveEffects::boostFlame(float dt) {
   }
 }
 
-void DriveEffects::landing() {
+void DriveEffects::landing(float dt) {
   const float air = vc_->airTime();
+  const RigidBody* body = vc_->body();
   if (landing_ && !vc_->airborne() && lastAirTime_ >= landingAirTime) {
     // A longer flight lands harder: more dust, thrown wider.
-    const float k = std::clamp(lastAirTime_ / 1.5f, 0.3f, 1.0f);
-    for (size_t i = 0; i < 4; ++i) {
-      const WheelState& w = vc_->wheelState(i);
-      if (!w.grounded) continue;
-      const int count = static_cast<int>(4 + 6 * k);
-      for (int j = 0; j < count; ++j) {
-        const float a = landing_->random().range(0.0f, 2 * kPi);
-        const float s = landing_->random().range(2.0f, 5.0f) * k;
-        const Vec3 v{std::cos(a) * s, landing_->random().range(0.3f, 1.2f), std::sin(a) * s};
-        landing_->emit(w.contactPoint + Vec3{0, 0.2f, 0}, v, landing_->random().range(0.6f, 1.0f));
-      }
-    }
+    landingStrength_ = std::clamp(lastAirTime_ / 1.5f, 0.3f, 1.0f);
+    landingLeft_ = kLandingWindow;
+    for (bool& p : wheelPuffed_) p = false;
   }
   lastAirTime_ = air;
+  if (!landing_ || landingLeft_ <= 0) return;
+  // The wheels seldom touch down together: each one puffs as it lands.
+  // Level: the car's fall at touch-down would drive the dust into the ground.
+  Vec3 carVelocity = body ? body->velocity() : Vec3{};
+  carVelocity.y = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const WheelState& w = vc_->wheelState(i);
+    if (wheelPuffed_[i] || !w.grounded) continue;
+    wheelPuffed_[i] = true;
+    const float k = landingStrength_;
+    const int count = static_cast<int>(3 + 5 * k);
+    for (int j = 0; j < count; ++j) {
+      const float a = landing_->random().range(0.0f, 2 * kPi);
+      const float s = landing_->random().range(2.0f, 5.0f) * k;
+      // Carried on with much of the car's speed, as dust thrown off a moving wheel is: left
+      // where it was thrown, it fell behind the chase camera within a quarter of a second.
+      const Vec3 v = carVelocity * kLandingCarry + Vec3{std::cos(a) * s, landing_->random().range(0.3f, 1.2f), std::sin(a) * s};
+      landing_->emit(w.contactPoint + Vec3{0, 0.45f, 0}, v, landing_->random().range(0.6f, 0.9f));
+    }
+  }
+  landingLeft_ -= dt;
 }
 
 void DriveEffects::onTriggerEnter(Collider& other) {

@@ -5,7 +5,8 @@
 //                handbrake turn at speed
 //   dust         a wheel rolling or sliding on the grass and dirt beside the road
 //   boost flame  from the exhausts while the boost burns
-//   landing puff a ring of dust where the wheels touch down after a jump
+//   landing puff a ring of dust where each wheel touches down after a jump, carried on
+//                with the car so the chase camera keeps it in view
 //   star burst   gold sparks where the player's car picked up a star
 // Emission goes by the scaled frame time, so a paused game puts out nothing.
 #include <vector>
@@ -45,6 +46,8 @@ class DriveEffects : public Component {
   float spinSmokeSpeed = 4.0f;  ///< m/s of wheel spin or lock before it smokes
   float dustSpeed = 3.0f;       ///< m/s off the road before the wheels raise dust
   float landingAirTime = 0.35f; ///< s in the air that make a landing puff
+  static constexpr float kLandingWindow = 0.4f;  ///< s after touch-down in which each wheel landing puffs
+  static constexpr float kLandingCarry = 0.85f;   ///< share of the car's velocity the landing dust keeps
 
   /// Where a wheel's ground is: road (or ramp) or the ground beside it.
   bool onRoad(const Vec3& point);
@@ -57,7 +60,7 @@ class DriveEffects : public Component {
  private:
   void wheelEffects(size_t wheel, float dt);
   void boostFlame(float dt);
-  void landing();
+  void landing(float dt);
 
   VehicleController* vc_ = nullptr;
   CourseGuard* guard_ = nullptr;
@@ -65,6 +68,9 @@ class DriveEffects : public Component {
   float owed_[4] = {0, 0, 0, 0};  ///< particles per wheel due but not yet emitted
   float flameOwed_ = 0;
   float lastAirTime_ = 0;         ///< s, the controller's air time at the last frame
+  float landingLeft_ = 0;         ///< s left of the last landing's window
+  float landingStrength_ = 0;     ///< 0.3..1, how hard the last landing was
+  bool wheelPuffed_[4] = {false, false, false, false};  ///< each wheel's puff of the last landing
   size_t nearestRoad_ = 0;        ///< road point nearest at the last look
 };
 
