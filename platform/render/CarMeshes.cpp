@@ -1,5 +1,6 @@
 #include "platform/render/CarMeshes.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/render/MeshBuilder.h"
@@ -248,7 +249,7 @@ void police(CarModel& m) {
   lightsAndBumpers(b, l, 2.23f, -2.21f, 0.62f, 0.56f, 0.36f, 0.86f);
   m.lights = l.take();
   for (float s : {-1.0f, 1.0f})
-    b.box({s * 0.885f, 0.62f, 0.0f}, {0.03f, 0.2f, 0.9f}, {kKerbWhite});  // white doors
+    b.box({s * 0.885f, 0.64f, 0.0f}, {0.03f, 0.24f, 0.95f}, {kKerbWhite});  // white doors
   b.box({0, 0.5f, 2.35f}, {0.5f, 0.2f, 0.04f}, {kTrim});              // push bar
   m.body = b.take();
   MeshBuilder c;
@@ -257,7 +258,9 @@ void police(CarModel& m) {
                  {0.35f, 0.91f, 1.42f, 0.84f, 0.68f},
                  {1.05f, 0.91f, 0.95f, 0.86f, 0.82f}},
              1);
-  // A light bar across the whole roof: with the flashing beacon the police car's mark.
+  // A white roof over the black car, seen from behind and above where the doors are not,
+  // and a light bar across it: with the flashing beacon the police car's mark.
+  c.box({0, 1.43f, -0.3f}, {0.67f, 0.02f, 0.64f}, {kKerbWhite});
   c.box({0, 1.47f, -0.3f}, {0.66f, 0.05f, 0.16f}, {kTrim});
   c.box({-0.34f, 1.57f, -0.3f}, {0.3f, 0.07f, 0.13f}, {kPoliceRed, Surface::Unlit});
   c.box({0.34f, 1.57f, -0.3f}, {0.3f, 0.07f, 0.13f}, {kPoliceBlue, Surface::Unlit});
@@ -279,22 +282,35 @@ void interceptor(CarModel& m) {
   lightsAndBumpers(b, l, 2.31f, -2.26f, 0.85f, 0.62f, 0.5f, 0.94f);
   m.lights = l.take();
   for (float s : {-1.0f, 1.0f}) {
-    b.box({s * 0.98f, 0.78f, 0.0f}, {0.02f, 0.12f, 2.0f}, {kIndicator});  // hazard-orange side band
-    b.box({s * 0.45f, 0.6f, 2.45f}, {0.05f, 0.3f, 0.05f}, {kChrome});    // bull bar
+    b.box({s * 0.98f, 0.76f, 0.0f}, {0.02f, 0.06f, 2.0f}, {kTrim});    // black band on the yellow paint
+    b.box({s * 0.45f, 0.6f, 2.45f}, {0.05f, 0.3f, 0.05f}, {kChrome});  // bull bar
   }
   b.box({0, 0.78f, 2.45f}, {0.5f, 0.05f, 0.05f}, {kChrome});
   b.box({0, 0.48f, 2.45f}, {0.5f, 0.05f, 0.05f}, {kChrome});
+  // The tow rig over the open rear deck: a tower behind the cab with the amber bar on top,
+  // a boom reaching up and back past the tail, its cable and hook, and the lift bar under
+  // the bumper. Dark against the yellow and the sky, it is the outline that says "wrecker"
+  // from any side, where the other cars have a cabin.
+  b.box({0, 1.13f, -1.2f}, {0.9f, 0.02f, 1.0f}, {kTrim});  // deck
+  for (float s : {-1.0f, 1.0f}) b.box({s * 0.5f, 1.5f, -0.4f}, {0.1f, 0.4f, 0.1f}, {kTrim});
+  b.box({0, 1.88f, -0.4f}, {0.62f, 0.05f, 0.08f}, {kTrim});
+  b.box({0, 1.97f, -0.4f}, {0.55f, 0.06f, 0.12f}, {kIndicator, Surface::Unlit});
+  const Vec3 boomFoot{0, 1.4f, -0.55f}, boomTip{0, 2.35f, -2.45f};
+  const Vec3 boom = boomTip - boomFoot;
+  const float boomPitchDeg = std::atan2(boom.y, -boom.z) * kRadToDeg;
+  b.box((boomFoot + boomTip) * 0.5f, {0.13f, 0.13f, boom.length() * 0.5f}, {kTrim}, Quat::euler(boomPitchDeg, 0, 0));
+  b.box({0, 1.75f, boomTip.z}, {0.02f, 0.6f, 0.02f}, {kChrome});  // cable
+  b.box({0, 1.12f, boomTip.z}, {0.12f, 0.08f, 0.06f}, {kChrome});  // hook
+  b.box({0, 0.4f, -2.4f}, {0.7f, 0.05f, 0.12f}, {kTrim});  // lift bar
   m.body = b.take();
   MeshBuilder c;
-  glasshouse(c, {{-2.1f, 1.12f, 1.75f, 0.92f, 0.86f},
-                 {-1.95f, 1.12f, 1.82f, 0.92f, 0.84f},
+  // A short cab up front: the rear half of the car is the tow rig's.
+  glasshouse(c, {{-0.25f, 1.12f, 1.78f, 0.92f, 0.86f},
+                 {-0.15f, 1.12f, 1.82f, 0.92f, 0.84f},
                  {0.6f, 1.12f, 1.82f, 0.92f, 0.84f},
                  {1.4f, 1.12f, 1.15f, 0.94f, 0.9f}},
              1);
-  for (float x : {-0.5f, 0.5f}) c.box({x, 1.88f, 0.5f}, {0.1f, 0.06f, 0.06f}, {kHeadlight, Surface::Unlit});
-  // The wrecker's amber bar, where the police car has its red and blue one.
-  c.box({0, 1.85f, -0.35f}, {0.7f, 0.05f, 0.16f}, {kTrim});
-  c.box({0, 1.95f, -0.35f}, {0.62f, 0.07f, 0.13f}, {kIndicator, Surface::Unlit});
+  for (float x : {-0.5f, 0.5f}) c.box({x, 1.88f, 0.4f}, {0.1f, 0.06f, 0.06f}, {kHeadlight, Surface::Unlit});
   m.cabin = c.take();
   m.wheelRadius = 0.4f;
   m.wheelWidth = 0.3f;
@@ -327,7 +343,7 @@ Color CarMeshes::paintOf(CarKind kind) {
     case CarKind::Buggy: return rgbHex(0x8cc63f);
     case CarKind::Truck: return rgbHex(0x2a9d8f);
     case CarKind::ChasePolice: return rgbHex(0x1d1f24);
-    case CarKind::ChaseInterceptor: return rgbHex(0x3a3f47);
+    case CarKind::ChaseInterceptor: return rgbHex(0xf0b323);
   }
   return Color::white();
 }

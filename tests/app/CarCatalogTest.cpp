@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "app/AppSetup.h"
 #include "platform/arcade/CarBuilder.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Palette.h"
 #include "tests/platform/arcade/ArcadeTestScene.h"
 
 
@@ -36,6 +38,28 @@ TEST(CarCatalog, TheShippedCarsLoadInGarageOrderThenTheChaseCars) {
   EXPECT_EQ(c.cars[CarCatalog::kChaseDamage].role, CarRole::ChaseWithDamage);
   EXPECT_TRUE(c.cars[2].continuous) << "the buggy has the CVT";
   EXPECT_GT(c.cars[1].engine.maxBoost, 0) << "the muscle car has boost";
+}
+
+float colourDistance(const Color& a, const Color& b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// A chase car 100 m off is a few pixels: its paint is what it is known by. Each one's paint
+// stands out from the road and the grass it drives on, from every car the player drives and
+// from the other chase car. (The wrecker was painted almost the road's grey.)
+TEST(CarCatalog, EachChaseCarsPaintStandsOutFromTheGroundAndFromEveryOtherCar) {
+  constexpr float kApart = 0.25f;  // RGB distance, 0..1 channels
+  const CarCatalog c = CarCatalog::load(CarCatalog::defaultPath());
+  for (size_t i = 0; i < c.cars.size(); ++i) {
+    if (c.cars[i].role == CarRole::Drivable) continue;
+    SCOPED_TRACE(c.cars[i].name);
+    EXPECT_GT(colourDistance(c.cars[i].paint, palette::kAsphalt), kApart) << "on the road";
+    EXPECT_GT(colourDistance(c.cars[i].paint, palette::kGrass), kApart) << "on the grass";
+    for (size_t j = 0; j < c.cars.size(); ++j) {
+      if (j == i) continue;
+      EXPECT_GT(colourDistance(c.cars[i].paint, c.cars[j].paint), kApart) << "beside " << c.cars[j].name;
+    }
+  }
 }
 
 // Each broken value stops the load with a message naming the file and the entry.
