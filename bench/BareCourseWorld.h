@@ -26,6 +26,7 @@
 #include "platform/arcade/ChaseRoute.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "platform/physics/WorldRaycast.h"
 
 namespace g51::bare {
 
@@ -198,20 +199,37 @@ class ConsistentHeightfield : public btHeightfieldTerrainShape {
   }
 };
 
-// What a careful bare program would add: wheel rays that skip triggers and the own chassis.
+// What a careful bare program would add, the fixes our layer makes to its wheel rays: rays
+// that skip triggers and the own chassis, one search of the world per car and step for all
+// its wheels' rays (the candidates round them all, each ray then tested against those whose
+// bounds it crosses), and boxes met by an exact test. The last two are our layer's own ray
+// code (WorldRaycast), so both sides do the same work per ray.
 class FilteredRaycaster : public btVehicleRaycaster {
  public:
-  FilteredRaycaster(btDynamicsWorld* world, const btCollisionObject* chassis) : world_(world), chassis_(chassis) {}
+  FilteredRaycaster(btDynamicsWorld* world, const btCollisionObject* chassis, const long* stepCount)
+      : world_(world), chassis_(chassis), stepCount_(stepCount) {}
+  /// The vehicle whose wheels cast through this raycaster (it is made after the raycaster).
+  void serve(const btRaycastVehicle* vehicle) { vehicle_ = vehicle; }
+
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    struct Ray : btCollisionWorld::ClosestRayResultCallback {
-      Ray(const btVector3& a, const btVector3& b, const btCollisionObject* skip) : ClosestRayResultCallback(a, b), skip_(skip) {}
-      bool needsCollision(btBroadphaseProxy* p) const override {
-        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        return o != skip_ && o->hasContactResponse() && ClosestRayResultCallback::needsCollision(p);
+    Ray ray(from, to, chassis_);
+    // The vehicle places every wheel before it casts the first one, so on the step's first
+    // ray all the rays of the step are known.
+    if (*stepCount_ != searchedAt_ && vehicle_) {
+      searchedAt_ = *stepCount_;
+      btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+      for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        const btWheelInfo& w = vehicle_->getWheelInfo(i);
+        const btVector3 top = w.m_raycastInfo.m_hardPointWS;
+        const btVector3 end = top + w.m_raycastInfo.m_wheelDirectionWS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
+        lo.setMin(top);
+        lo.setMin(end);
+        hi.setMax(top);
+        hi.setMax(end);
       }
-      const btCollisionObject* skip_;
-    } ray(from, to, chassis_);
-    world_->rayTest(from, to, ray);
+      g51::collectRayCandidates(*world_, lo, hi, ray, candidates_);
+    }
+    g51::raycastCandidates(candidates_, from, to, ray);
     if (!ray.hasHit()) return nullptr;
     const btRigidBody* body = btRigidBody::upcast(ray.m_collisionObject);
     if (!body) return nullptr;
@@ -222,8 +240,20 @@ class FilteredRaycaster : public btVehicleRaycaster {
   }
 
  private:
+  struct Ray : btCollisionWorld::ClosestRayResultCallback {
+    Ray(const btVector3& a, const btVector3& b, const btCollisionObject* skip) : ClosestRayResultCallback(a, b), skip_(skip) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+      auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+      return o != skip_ && o->hasContactResponse() && ClosestRayResultCallback::needsCollision(p);
+    }
+    const btCollisionObject* skip_;
+  };
   btDynamicsWorld* world_;
   const btCollisionObject* chassis_;
+  const long* stepCount_;
+  const btRaycastVehicle* vehicle_ = nullptr;
+  long searchedAt_ = -1;
+  std::vector<const btCollisionObject*> candidates_;
 };
 
 class BareWorld {
@@ -277,6 +307,7 @@ class BareWorld {
     recover();
     auto t0 = std::chrono::steady_clock::now();
     for (auto& car : cars_) drive(*car);
+    ++steps_;
     world_->stepSimulation(kStep, 0);
     collectEntries();
     auto t1 = std::chrono::steady_clock::now();
@@ -297,6 +328,7 @@ class BareWorld {
   int touchingPairs() { return countTouching(dispatcher_); }
 
  private:
+  long steps_ = 0;  ///< steps begun, for the wheel raycasters' one search per step
   struct Car {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btBoxShape> body, roof;
@@ -366,14 +398,21 @@ class BareWorld {
     c.chassis = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, c.motion.get(), c.shape.get(), inertia));
     c.chassis->setActivationState(DISABLE_DEACTIVATION);
     world_->addRigidBody(c.chassis.get());
-    if (tuned_) c.raycaster = std::make_unique<FilteredRaycaster>(world_.get(), c.chassis.get());
-    else c.raycaster = std::make_unique<btDefaultVehicleRaycaster>(world_.get());
+    FilteredRaycaster* filtered = nullptr;
+    if (tuned_) {
+      auto r = std::make_unique<FilteredRaycaster>(world_.get(), c.chassis.get(), &steps_);
+      filtered = r.get();
+      c.raycaster = std::move(r);
+    } else {
+      c.raycaster = std::make_unique<btDefaultVehicleRaycaster>(world_.get());
+    }
     c.tuning.m_suspensionStiffness = 30;
     c.tuning.m_suspensionDamping = 4.4f;
     c.tuning.m_suspensionCompression = 2.3f;
     c.tuning.m_frictionSlip = 1.6f;
     c.tuning.m_maxSuspensionTravelCm = 32;
     c.vehicle = std::make_unique<btRaycastVehicle>(c.tuning, c.chassis.get(), c.raycaster.get());
+    if (filtered) filtered->serve(c.vehicle.get());
     c.vehicle->setCoordinateSystem(0, 1, 2);
     const float radius = k.radius, rest = 0.32f;
     for (int i = 0; i < 4; ++i) {

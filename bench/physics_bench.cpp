@@ -9,10 +9,11 @@
 //         hooks that keep the physics in step with the scene (the bodies' interpolation and
 //         the colliders' check of whether their object moved), since the game pays them
 //         for every step too
-//   tuned the same world written straight against Bullet by a careful programmer: the two
+//   tuned the same world written straight against Bullet by a careful programmer: the
 //         fixes our layer makes are open to it too (wheel rays that skip triggers and their
-//         own chassis, static objects asleep so they are not re-bounded every step), a
-//         btRaycastVehicle, and a scan of the contact manifolds for trigger entries
+//         own chassis, one search of the world per car and step for its wheels' rays, boxes
+//         met by an exact ray test, static objects asleep so they are not re-bounded every
+//         step), a btRaycastVehicle, and a scan of the contact manifolds for trigger entries
 //   stock the same bare world with Bullet's defaults (default raycaster, everything
 //         re-bounded), kept for reference
 //
