@@ -1,5 +1,7 @@
 #include "platform/prefs/PrefDatabase.h"
 
+#include "platform/prefs/LogWriteGathering.h"
+
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -47,7 +49,8 @@ PrefDatabase::PrefDatabase(const std::string& path) : path_(path) {
   // A path is a path: SQLite would read "file:x?mode=memory" as a URI (this build enables
   // them), so such a name is opened as "./file:...", the same file by its plain name.
   const std::string openPath = !inMemory && path.rfind("file:", 0) == 0 ? "./" + path : path;
-  const int rc = sqlite3_open_v2(openPath.c_str(), &raw, flags, nullptr);
+  // A file's log writes go out one write per transaction (LogWriteGathering).
+  const int rc = sqlite3_open_v2(openPath.c_str(), &raw, flags, inMemory ? nullptr : LogWriteGathering::vfsName());
   db_.reset(raw);
   if (rc != SQLITE_OK) fail(rc, "cannot open");
   sqlite3_extended_result_codes(db_.get(), 1);

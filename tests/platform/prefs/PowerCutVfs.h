@@ -20,11 +20,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/prefs/LogWriteGathering.h"
+
 namespace g51::test {
 
 class PowerCutVfs {
  public:
   explicit PowerCutVfs(std::string watchedDirectory) : watched_(std::move(watchedDirectory) + "/") {
+    // The store's own file system goes on the list first, behind the platform's: registered
+    // later, behind this one, it would become the default when this one leaves (SQLite makes
+    // the next on the list the default) and find itself underneath itself.
+    LogWriteGathering::vfsName();
     real_ = sqlite3_vfs_find(nullptr);
     if (!real_) throw std::runtime_error("no default SQLite file system");
     vfs_ = *real_;
