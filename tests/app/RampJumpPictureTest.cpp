@@ -1,10 +1,11 @@
 // A ramp jump as the player sees it, in a real window: the hatchback driven up the shipped
-// course's first ramp at the course's brisk speed, drawn by the game's own renderer every
-// frame. After it comes down the landing puff must stay on screen for a moment: 0.4 s after
-// touch-down, the same frame drawn with the puff's system switched off must differ. (Dust
-// left where the wheels threw it fell behind the chase camera within a quarter second.)
-// Needs a display (run under Xvfb); without one it skips. With G51_TEST_PICTURES set to a
-// folder, the two pictures are written there to look at.
+// course's first ramp at the course's brisk speed, its last frame drawn by the game's own
+// renderer (only that one: the drive needs no picture, and an emulated build's software
+// renderer would spend minutes on every frame of it). After it comes down, the landing puff
+// must stay on screen for a moment: 0.4 s after touch-down, the same frame drawn with the
+// puff's system switched off must differ. (Dust left where the wheels threw it fell behind
+// the chase camera within a quarter second.) Needs a display (run under Xvfb); without one
+// it skips. With G51_TEST_PICTURES set to a folder, the two pictures are written there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,7 +88,7 @@ Landing jump(bool puff) {
       rt->input().queueKeyUp(Key::Up);
       throttle = false;
     }
-    app.stepFrame(kFrame);
+    rt->frame(kFrame);
     if (vc->airborne() && (car->position() - ramp.position).dot(along) > 0) {
       out.flew = true;
       out.airTime = vc->airTime();
