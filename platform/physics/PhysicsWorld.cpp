@@ -684,12 +684,17 @@ void PhysicsWorld::raycastEach(std::span<const RayQuery> queries, std::span<RayA
                                const RaycastFilter& filter) const {
   const size_t n = std::min(queries.size(), answers.size());
   const btCollisionObject* skip = ignoredObject(filter);
+  rayEnds_.resize(n);
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
   bool any = false;
   for (size_t i = 0; i < n; ++i) {
     answers[i].hit = false;
+    RayEnds& e = rayEnds_[i];
     btVector3 from, to;
-    if (!rayEnds(queries[i].origin, queries[i].direction, queries[i].maxDistance, from, to)) continue;
+    e.valid = rayEnds(queries[i].origin, queries[i].direction, queries[i].maxDistance, from, to);
+    if (!e.valid) continue;
+    e.from = fromBt(from);
+    e.to = fromBt(to);
     lo.setMin(from);
     lo.setMin(to);
     hi.setMax(from);
@@ -702,8 +707,9 @@ void PhysicsWorld::raycastEach(std::span<const RayQuery> queries, std::span<RayA
   const FilteredRay filterRay = wheelRay(lo, hi, skip, filter.mask);
   collectRayCandidates(*world_, lo, hi, filterRay, rayCandidates_);
   for (size_t i = 0; i < n; ++i) {
-    btVector3 from, to;
-    if (!rayEnds(queries[i].origin, queries[i].direction, queries[i].maxDistance, from, to)) continue;
+    const RayEnds& e = rayEnds_[i];
+    if (!e.valid) continue;
+    const btVector3 from = toBt(e.from), to = toBt(e.to);
     FilteredRay ray = wheelRay(from, to, skip, filter.mask);
     raycastCandidates(rayCandidates_, from, to, ray);
     answers[i].hit = readHit(ray, queries[i].maxDistance, answers[i].at);

@@ -178,7 +178,13 @@ class PhysicsWorld : public PhysicsService {
   TriggerTracker tracker_;
   std::vector<Entry> entries_;
   long steps_ = 0;
-  mutable std::vector<const btCollisionObject*> rayCandidates_;  ///< raycastEach's, kept for its capacity
+  // raycastEach's, kept for their capacity
+  struct RayEnds {
+    Vec3 from, to;  ///< world, m
+    bool valid;
+  };
+  mutable std::vector<RayEnds> rayEnds_;
+  mutable std::vector<const btCollisionObject*> rayCandidates_;
 };
 
 }  // namespace g51
