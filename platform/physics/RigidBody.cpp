@@ -12,6 +12,16 @@
 
 namespace g51 {
 
+namespace {
+
+// activate(true), without the call into Bullet when the body is awake and its sleep clock at
+// zero already, where it would change nothing: a car's step pushes its body a dozen times.
+void wake(btRigidBody& r) {
+  if (r.getActivationState() != ACTIVE_TAG || r.getDeactivationTime() != 0) r.activate(true);
+}
+
+}  // namespace
+
 RigidBody::RigidBody(const RigidBody& other)
     : Component(other),
       mass(other.mass),
@@ -115,7 +125,7 @@ void RigidBody::setKinematic(bool kinematic) {
 void RigidBody::addForce(const Vec3& force, ForceMode mode) {
   btRigidBody* r = bullet();
   if (!r || kinematic_) return;
-  r->activate(true);
+  wake(*r);
   switch (mode) {
     case ForceMode::Force: r->applyCentralForce(toBt(force)); break;
     case ForceMode::Acceleration: r->applyCentralForce(toBt(force * mass)); break;
@@ -127,7 +137,7 @@ void RigidBody::addForce(const Vec3& force, ForceMode mode) {
 void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
   btRigidBody* r = bullet();
   if (!r || kinematic_) return;
-  r->activate(true);
+  wake(*r);
   btVector3 rel = toBt(worldPoint) - r->getCenterOfMassPosition();
   switch (mode) {
     case ForceMode::Force: r->applyForce(toBt(force), rel); break;
@@ -140,7 +150,7 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
   btRigidBody* r = bullet();
   if (!r || kinematic_) return;
-  r->activate(true);
+  wake(*r);
   auto inertiaTimes = [&](const Vec3& a) {
     // I = (I^-1)^-1 in world axes; a body with a locked axis has no inverse: skip it then.
     btMatrix3x3 inv = r->getInvInertiaTensorWorld();
