@@ -26,8 +26,8 @@ screenshot $root/docs/drive.png
 SCRIPT
 shot drive --script "$work/drive.g51" >/dev/null
 
-# The kit with the engine started on the key, D engaged (the car creeps on the torque
-# converter) and the telemetry switched on.
+# The kit with the engine started on the key, D engaged, the telemetry figures and the chart
+# shown, six seconds of full throttle down the lane.
 cat > "$work/kit.g51" <<SCRIPT
 frames 2
 press start
@@ -39,9 +39,10 @@ seconds 1
 release
 frames 2
 click gearD
-seconds 4
 click telemetry
-frames 30
+click charts
+key w down
+seconds 6
 screenshot $root/docs/kit.png
 SCRIPT
 shot kit --scene kit --script "$work/kit.g51" >/dev/null
