@@ -138,22 +138,37 @@ std::size_t TelemetryChart::shownChannels(Channel (&out)[kChannels]) const {
   return kChannels;
 }
 
-double TelemetryChart::normalised(Channel c, float value) const {
+TelemetryChart::LineMap TelemetryChart::lineMap(Channel c) const {
+  // The channel's 0..1 height before the view: a straight map of the value, the slips
+  // clamped to their range first.
+  LineMap m;
   switch (c) {
-    case Speed: return value / speedRangeKmh;
-    case EngineRpm: return value / rpmRange;
+    case Speed: m.scale = 1 / speedRangeKmh; break;
+    case EngineRpm: m.scale = 1 / rpmRange; break;
     case Throttle:
-    case Brake: return value;
+    case Brake: break;
     case SlipFL:
     case SlipFR:
     case SlipRL:
-    case SlipRR: return 0.5 + 0.5 * std::clamp(value / kSlipRange, -1.0, 1.0);
-    default: break;
+    case SlipRR:
+      m.low = -kSlipRange;
+      m.high = kSlipRange;
+      m.scale = 0.5 / kSlipRange;
+      m.offset = 0.5;
+      break;
+    default: {
+      // The aids as steps, one level each, stacked from the bottom: off low, acting raised.
+      const int k = c - Abs;
+      const double band = program_ == Aids ? 0.25 : 0.08;
+      m.scale = band * 0.6;
+      m.offset = band * (k + 0.15);
+      break;
+    }
   }
-  // The aids as steps, one level each, stacked from the bottom: off low, acting raised.
-  const int k = c - Abs;
-  const double band = program_ == Aids ? 0.25 : 0.08;
-  return band * (k + 0.15 + 0.6 * value);
+  // Then the view: the vertical zoom about the middle and the pan.
+  m.offset = (m.offset - 0.5) * scale_ + 0.5 + lift_;
+  m.scale *= scale_;
+  return m;
 }
 
 void TelemetryChart::draw() {
@@ -220,9 +235,10 @@ void TelemetryChart::drawLines() {
     line.color = kColors[c];
     line.width = c <= EngineRpm ? 2.5f : 1.8f;
     line.points.resize(picked_.size());
+    const LineMap m = lineMap(c);
     for (size_t k = 0; k < picked_.size(); ++k) {
-      const double y = (normalised(c, picked_[k]->value[c]) - 0.5) * scale_ + 0.5 + lift_;
-      line.points[k] = {pickedX_[k], static_cast<float>(y)};
+      const double v = std::clamp(static_cast<double>(picked_[k]->value[c]), m.low, m.high);
+      line.points[k] = {pickedX_[k], static_cast<float>(v * m.scale + m.offset)};
     }
   }
 }

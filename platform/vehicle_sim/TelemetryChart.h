@@ -85,8 +85,12 @@ class TelemetryChart : public Component {
   void drawLines();
   /// The channels the program shows, into `out`; returns how many.
   std::size_t shownChannels(Channel (&out)[kChannels]) const;
-  /// 0..1 height of `value` of `channel` before the vertical zoom and pan.
-  double normalised(Channel channel, float value) const;
+  /// Where a value of a channel goes up the chart (0 bottom, 1 top, the view's zoom and pan
+  /// applied): clamped to low..high, times scale, plus offset.
+  struct LineMap {
+    double low = -1e300, high = 1e300, scale = 1, offset = 0;
+  };
+  LineMap lineMap(Channel channel) const;
   void attach(const Ref<Button>& button, std::function<void()> action);
 
   std::deque<Sample> samples_;

@@ -652,6 +652,17 @@ TEST_F(KitSceneTest, TheChartDrawsTheLastSecondsAndItsToolbarWorks) {
   for (size_t k = 0; k < speedLine.size(); k += 17) EXPECT_EQ(throttleLine[k].x, speedLine[k].x) << k;
   EXPECT_NEAR(throttleLine.back().y, 1.0f, 1e-4) << "full throttle at the top";
   EXPECT_NEAR(brakeLine.back().y, 0.0f, 1e-4) << "no brake at the bottom";
+  // Slip -0.5..0.5 spans the height about the middle; the aids are steps stacked at the bottom
+  // (0.08 of the height each, raised 0.6 of it while acting).
+  for (int w = 0; w < 4; ++w) {
+    const auto c = static_cast<TelemetryChart::Channel>(TelemetryChart::SlipFL + w);
+    const double want = 0.5 + 0.5 * std::clamp(chart.latest(c) / 0.5, -1.0, 1.0);
+    EXPECT_NEAR(chart.graph->series[c].points.back().y, want, 1e-4) << "slip " << w;
+  }
+  for (int a = 0; a < 4; ++a) {
+    const auto c = static_cast<TelemetryChart::Channel>(TelemetryChart::Abs + a);
+    EXPECT_NEAR(chart.graph->series[c].points.back().y, 0.08 * (a + 0.15 + 0.6 * chart.latest(c)), 1e-4) << "aid " << a;
+  }
 
   auto press = [&](const char* name) {
     app->scene().find(name, true)->getComponent<Button>()->click();
