@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
               ours.median);
   std::printf("physics.step_bare: %.2f us (goal: none, reference; the same world on stock Bullet)\n", bare.median);
   std::printf("physics.step_ratio: %.3f x (goal: none, reference; ours / stock bare)\n", ours.median / bare.median);
-  std::printf("physics.step_bare_tuned: %.2f us (goal: none, reference; bare with trigger-skipping wheel rays and "
+  std::printf("physics.step_bare_tuned: %.2f us (goal: none, reference; bare with our layer's wheel-ray fixes and "
               "sleeping statics)\n",
               tuned.median);
   std::printf("physics.step_ratio_vs_tuned: %.3f x (goal: <= 1.15; ours / tuned bare)\n",
