@@ -61,11 +61,15 @@ TEST(RampSurface, AWheelRayMeetsEveryRampOnItsEdgesToo) {
         EXPECT_EQ(&hit.collider->object(), rampObject);
       }
     };
-    // The four outer corners are left out: a ray exactly through one is outside the wedge or
-    // in it by the rounding of the ramp's placement.
+    // A ray exactly through one of the four outer corners misses (Bullet's triangle test, on
+    // the old ray code too): a wheel there is a case of measure zero. A millimetre inside, it
+    // meets the ramp.
+    const float cornerIn = 0.001f / ramp.width, cornerUp = 0.001f / ramp.length;
     for (float u : across)
-      for (float t : along)
+      for (float t : along) {
         if (std::fabs(u) < 1 || (t > 0 && t < 1)) check(u, t);
+        else check(u * (1 - 2 * cornerIn), t > 0.5f ? t - cornerUp : t + cornerUp);
+      }
     for (float t : along)
       if (t > 0 && t < 1) check(2 * t - 1, t);  // on the diagonal
   }

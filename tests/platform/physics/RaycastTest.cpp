@@ -295,9 +295,11 @@ TEST(Raycast, RaysCastTogetherMeetWhatEachMeetsAlone) {
         const bool hit = t.world->raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance, alone, filter);
         ASSERT_EQ(together[i].hit, hit);
         if (!hit) continue;
-        EXPECT_EQ(together[i].at.distance, alone.distance);
-        EXPECT_EQ(together[i].at.point, alone.point);
-        EXPECT_EQ(together[i].at.normal, alone.normal);
+        // The same code meets the same face; a processor that fuses multiply-adds differently
+        // in the two callers may round the last bit apart.
+        EXPECT_NEAR(together[i].at.distance, alone.distance, 1e-5f);
+        EXPECT_LT((together[i].at.point - alone.point).length(), 1e-5f);
+        EXPECT_GT(together[i].at.normal.dot(alone.normal), 1 - 1e-6f);
         EXPECT_EQ(together[i].at.collider, alone.collider);
         EXPECT_EQ(together[i].at.body, alone.body);
       }
