@@ -19,6 +19,7 @@ namespace g51 {
 
 class SceneObject;
 class Bindings;
+class RigidBody;
 
 class FollowCamera : public Component {
  public:
@@ -53,9 +54,16 @@ class FollowCamera : public Component {
   void onLateUpdate() override;
 
  private:
-  Vec3 desiredPosition(const Vec3& heading) const;
+  Vec3 desiredPosition(const Vec3& heading, const Vec3& velocity) const;
   float measureFraming() const;
-  Vec3 targetHeading() const;
+  Vec3 targetHeading(const Vec3& velocity) const;
+  /// The target's rigid body, or null: found again only when the target or the scene's
+  /// structure changed, not searched for among the car's components several times a frame.
+  RigidBody* targetBody();
+  Vec3 targetVelocity();
+  Ref<RigidBody> body_;
+  const SceneObject* bodyOf_ = nullptr;
+  uint64_t bodyVersion_ = 0;
   Vec3 heading_{0, 0, 1};
   Vec3 offset_;  ///< m, the camera's place less the target's, smoothed
   Vec3 up_{0, 1, 0};
