@@ -266,12 +266,18 @@ SceneObject* Scene::findWithTag(const std::string& tag) const {
   return nullptr;
 }
 
-std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const {
-  std::vector<SceneObject*> out;
-  for (auto* o : liveObjects_)
-    if (o && o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
-  return out;
+const std::vector<SceneObject*>& Scene::objectsWithTag(const std::string& tag) const {
+  TagLookup& found = tagLookups_[tag];
+  if (found.version != structureVersion_) {
+    found.objects.clear();
+    for (auto* o : liveObjects_)
+      if (o && o->tag() == tag && o->activeInHierarchy()) found.objects.push_back(o);
+    found.version = structureVersion_;
+  }
+  return found.objects;
 }
+
+std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const { return objectsWithTag(tag); }
 
 Component* Scene::findComponentByClass(const std::string& className) const {
   for (auto* c : components_)

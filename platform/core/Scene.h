@@ -84,8 +84,8 @@ class Scene {
   SceneObject* objectById(uint64_t id) const;
 
   /// Grows whenever the tree's shape or any activity changes: an object made, removed,
-  /// re-parented, re-ordered or switched on or off, a component added, removed, enabled or
-  /// disabled. Caches of the tree (the UI draw order) compare it to know they are current.
+  /// re-parented, re-ordered, re-tagged or switched on or off, a component added, removed,
+  /// enabled or disabled. Caches of the tree (the UI draw order) compare it to know they are current.
   uint64_t structureVersion() const { return structureVersion_; }
   void touchStructure() { ++structureVersion_; }
 
@@ -159,6 +159,14 @@ class Scene {
   size_t componentHoles_ = 0;
   std::vector<SceneObject*> toFreeObjects_;  ///< removed roots of subtrees and lone objects
   std::vector<Component*> toFreeComponents_; ///< removed from an object that stays
+  // findAllWithTag's answers, each good while structureVersion_ is the one it was found at:
+  // the course guard asks for its cars ten times a second, among a thousand objects.
+  struct TagLookup {
+    uint64_t version = 0;
+    std::vector<SceneObject*> objects;
+  };
+  mutable std::unordered_map<std::string, TagLookup> tagLookups_;
+  const std::vector<SceneObject*>& objectsWithTag(const std::string& tag) const;
   std::unordered_map<uint64_t, Component*> componentsById_;
   std::unordered_map<uint64_t, SceneObject*> objectsById_;
   std::vector<Component*> pendingAwake_;

@@ -20,6 +20,12 @@ SceneObject::~SceneObject() {
 
 Runtime& SceneObject::runtime() const { return scene_->runtime(); }
 
+void SceneObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  scene_->touchStructure();  // the scene's lookups by tag are cached against its structure
+}
+
 void SceneObject::refreshActiveCache() {
   activeCache_ = activeSelf_ && !destroyed_ && (!parent_ || parent_->activeCache_);
   for (auto* ch : children_) ch->refreshActiveCache();

@@ -26,7 +26,7 @@ class SceneObject {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
 
   /// The object's own flag; activeInHierarchy also needs every ancestor active.

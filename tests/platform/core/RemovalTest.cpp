@@ -2,6 +2,9 @@
 // grow with the scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/LiveRef.h"
 #include "platform/core/Runtime.h"
 #include "tests/TestRuntime.h"
@@ -123,4 +126,42 @@ TEST(Removal, LookupsSkipObjectsRemovedEarlierInTheFrame) {
   EXPECT_EQ(s.findWithTag("T"), &b);
   EXPECT_EQ(s.roots().size(), 1u);
   EXPECT_EQ(s.objects().size(), 1u);
+}
+
+TEST(Removal, EveryTagLookupSeesTheChangesMadeSinceTheLastOne) {
+  // The answers are kept between lookups: each step below changes who carries the tag, and
+  // the next lookup must show it.
+  test::TestRuntime rt;
+  Scene& s = rt.scene();
+  SceneObject& parent = s.createObject("P");
+  SceneObject& a = s.createObject("A", &parent);
+  SceneObject& b = s.createObject("B");
+  SceneObject& c = s.createObject("C");
+  a.setTag("Car");
+  b.setTag("Car");
+  using List = std::vector<SceneObject*>;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    List cars;
+  };
+  SceneObject* made = nullptr;
+  const std::vector<Step> steps{
+      {"as built", [] {}, {&a, &b}},
+      {"a third tagged", [&] { c.setTag("Car"); }, {&a, &b, &c}},
+      {"one re-tagged", [&] { b.setTag("Tree"); }, {&a, &c}},
+      {"a parent switched off", [&] { parent.setActive(false); }, {&c}},
+      {"switched on again", [&] { parent.setActive(true); }, {&a, &c}},
+      {"one removed", [&] { s.destroyImmediate(c); }, {&a}},
+      {"one made and tagged", [&] { (made = &s.createObject("D"))->setTag("Car"); }, {&a}},
+      {"one moved out of its parent", [&] { a.setParent(nullptr, true); }, {&a}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    List expected = step.cars;
+    if (made) expected.push_back(made);
+    EXPECT_EQ(s.findAllWithTag("Car"), expected) << step.what;
+    EXPECT_EQ(s.findWithTag("Car"), expected.empty() ? nullptr : expected.front()) << step.what;
+  }
+  EXPECT_EQ(s.findAllWithTag("Tree"), List{&b});
 }
