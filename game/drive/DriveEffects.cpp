@@ -81,8 +81,8 @@ SceneObject& DriveEffects::buildSystems(Scene& scene) {
   landing.drag = 0.8f;
   landing.gravity = {0, -0.5f, 0};
   landing.startSize = 0.7f;
-  landing.endSize = 2.0f;
-  landing.startColor = {0.86f, 0.8f, 0.68f, 0.45f};
+  landing.endSize = 1.7f;
+  landing.startColor = {0.86f, 0.8f, 0.68f, 0.35f};
   landing.endColor = {0.9f, 0.86f, 0.78f, 0.0f};
 
   ParticleSystem& burst = addSystem(scene, root, kBurst, 15);
@@ -226,7 +226,7 @@ void DriveEffects::landing(float dt) {
     if (wheelPuffed_[i] || !w.grounded) continue;
     wheelPuffed_[i] = true;
     const float k = landingStrength_;
-    const int count = static_cast<int>(3 + 5 * k);
+    const int count = static_cast<int>(2 + 4 * k);
     for (int j = 0; j < count; ++j) {
       const float a = landing_->random().range(0.0f, 2 * kPi);
       const float s = landing_->random().range(2.0f, 5.0f) * k;
