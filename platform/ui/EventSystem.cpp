@@ -13,6 +13,8 @@ namespace g51 {
 void EventSystem::reset() {
   pointers_.clear();
   order_.clear();
+  rectNodes_.clear();
+  graphicRectNode_.clear();
   orderScene_ = nullptr;
   selected_ = 0;
 }
@@ -34,18 +36,46 @@ EventSystem::ClassKind EventSystem::kindOf(const Component& c) const {
     ClassKind& slot = kinds_[(static_cast<std::size_t>(hash >> 56) + probe) % kinds_.size()];
     if (slot.type == type) return slot;
     if (!slot.type) {
-      slot = {type, dynamic_cast<const Graphic*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr};
+      slot = {type, dynamic_cast<const Graphic*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr,
+              dynamic_cast<const RectTransform*>(&c) != nullptr};
       return slot;
     }
   }
-  return {type, dynamic_cast<const Graphic*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr};
+  return {type, dynamic_cast<const Graphic*>(&c) != nullptr, dynamic_cast<const Canvas*>(&c) != nullptr,
+          dynamic_cast<const RectTransform*>(&c) != nullptr};
 }
 
-void EventSystem::collectGraphics(const SceneObject& o, std::vector<Graphic*>& out) const {
+void EventSystem::collectGraphics(const SceneObject& o, std::vector<Graphic*>& out, int parentNode) const {
   if (!o.activeInHierarchy()) return;
+  // The object's own rectangle (its first RectTransform, as getComponent finds it) is a node
+  // under the nearest one above; its children hang from it, or from that one without it.
+  int node = -1;
   for (auto& c : o.components())
-    if (kindOf(*c).graphic && c->isActiveAndEnabled()) out.push_back(static_cast<Graphic*>(c.get()));
-  for (auto* ch : o.children()) collectGraphics(*ch, out);
+    if (!c->destroyed() && kindOf(*c).rect) {
+      node = addRectNode(static_cast<const RectTransform*>(c.get()), parentNode);
+      break;
+    }
+  for (auto& c : o.components())
+    if (kindOf(*c).graphic && c->isActiveAndEnabled()) {
+      out.push_back(static_cast<Graphic*>(c.get()));
+      graphicRectNode_.push_back(node);
+    }
+  for (auto* ch : o.children()) collectGraphics(*ch, out, node >= 0 ? node : parentNode);
+}
+
+int EventSystem::addRectNode(const RectTransform* rect, int parent) const {
+  RectNode n;
+  n.rect = rect;
+  n.parent = parent;
+  rectNodes_.push_back(n);
+  return static_cast<int>(rectNodes_.size() - 1);
+}
+
+int EventSystem::rectNodeAbove(const SceneObject& o) const {
+  // A canvas under another UI object (rare): the rectangles above it, outermost first.
+  for (const SceneObject* p = o.parent(); p; p = p->parent())
+    if (const auto* rt = p->getComponent<RectTransform>()) return addRectNode(rt, rectNodeAbove(*p));
+  return -1;
 }
 
 const std::vector<Graphic*>& EventSystem::drawOrder(Scene& scene) const {
@@ -62,33 +92,13 @@ const std::vector<Graphic*>& EventSystem::drawOrder(Scene& scene) const {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->id() < b->id();
   });
   order_.clear();
+  rectNodes_.clear();
+  graphicRectNode_.clear();
   for (auto* c : canvases)
-    if (c->isActiveAndEnabled()) collectGraphics(c->object(), order_);
+    if (c->isActiveAndEnabled()) collectGraphics(c->object(), order_, rectNodeAbove(c->object()));
   orderScene_ = &scene;
   orderVersion_ = scene.structureVersion();
   return order_;
-}
-
-int EventSystem::rectNodeOf(const RectTransform* rect) const {
-  if (!rect) return -1;
-  if (auto it = rectNodeIndex_.find(rect); it != rectNodeIndex_.end()) return it->second;
-  const int parent = rectNodeOf(rect->parentRectTransform());
-  RectNode n;
-  n.rect = rect;
-  n.parent = parent;
-  rectNodes_.push_back(n);
-  const int node = static_cast<int>(rectNodes_.size() - 1);
-  rectNodeIndex_.emplace(rect, node);
-  return node;
-}
-
-void EventSystem::buildRectNodes(const std::vector<Graphic*>& order) const {
-  rectNodes_.clear();
-  rectNodeIndex_.clear();
-  graphicRectNode_.clear();
-  for (Graphic* g : order) graphicRectNode_.push_back(rectNodeOf(g->object().getComponent<RectTransform>()));
-  rectNodesOrder_ = &order;
-  rectNodesVersion_ = orderVersion_;
 }
 
 const EventSystem::RectNode& EventSystem::placed(int node, Vec2 canvas) const {
@@ -106,8 +116,6 @@ const EventSystem::RectNode& EventSystem::placed(int node, Vec2 canvas) const {
 
 SceneObject* EventSystem::raycast(Scene& scene, Vec2 p) const {
   const auto& order = drawOrder(scene);
-  if (rectNodesOrder_ != &order || rectNodesVersion_ != orderVersion_ || graphicRectNode_.size() != order.size())
-    buildRectNodes(order);
   // Layout may change between raycasts (a handler moves a panel): each raycast works the
   // rectangles out afresh, once each.
   if (++raycastStamp_ == 0) {

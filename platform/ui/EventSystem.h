@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -70,13 +69,17 @@ class EventSystem : public PointerEventPass {
     const std::type_info* type = nullptr;
     bool graphic = false;
     bool canvas = false;
+    bool rect = false;
   };
   ClassKind kindOf(const Component& c) const;
-  void collectGraphics(const SceneObject& o, std::vector<Graphic*>& out) const;
+  /// Adds `o`'s active graphics to `out`, and its rectangle and its graphics' entries to the
+  /// raycast's nodes below `parentNode`, then its children's.
+  void collectGraphics(const SceneObject& o, std::vector<Graphic*>& out, int parentNode) const;
 
-  /// The rectangles a raycast tests, made with the draw order: each graphic's RectTransform
-  /// and its parents', parents first, so a raycast works out every rectangle of the tree at
-  /// most once (a panel's children all share its map) instead of walking up from each one.
+  /// The rectangles a raycast tests, made with the draw order in the same walk: every active
+  /// UI object's RectTransform under its parent's, so a raycast works out each rectangle of the
+  /// tree at most once (a panel's children all share its map) instead of walking up from each
+  /// graphic.
   struct RectNode {
     const RectTransform* rect = nullptr;
     int parent = -1;      ///< index in rectNodes_; -1 under the canvas
@@ -84,8 +87,8 @@ class EventSystem : public PointerEventPass {
     Affine2 map;          ///< localToCanvas()
     Rect own;             ///< rect()
   };
-  void buildRectNodes(const std::vector<Graphic*>& order) const;
-  int rectNodeOf(const RectTransform* rect) const;
+  int addRectNode(const RectTransform* rect, int parent) const;
+  int rectNodeAbove(const SceneObject& o) const;
   const RectNode& placed(int node, Vec2 canvas) const;
 
   Runtime* runtime_;
@@ -93,10 +96,7 @@ class EventSystem : public PointerEventPass {
   mutable const Scene* orderScene_ = nullptr;
   mutable uint64_t orderVersion_ = 0;
   mutable std::vector<RectNode> rectNodes_;
-  mutable std::unordered_map<const RectTransform*, int> rectNodeIndex_;  ///< while building
   mutable std::vector<int> graphicRectNode_;  ///< per entry of order_; -1 without a RectTransform
-  mutable const std::vector<Graphic*>* rectNodesOrder_ = nullptr;
-  mutable uint64_t rectNodesVersion_ = 0;
   mutable unsigned raycastStamp_ = 0;
   std::vector<PointerState> pointers_;
   uint64_t selected_ = 0;
