@@ -60,6 +60,8 @@ class UiAtlas {
   /// soft at any size without asking the rasteriser for derivatives.
   float glyphSlopePerTexel() const { return 128.0f / 255.0f / static_cast<float>(padding_); }
   static float shapeSlopePerTexel();
+  /// Texels of distance falloff round each glyph's outline in its bitmap.
+  int glyphPadding() const { return padding_; }
   int width() const { return kWidth; }
   int height() const { return kHeight; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }  ///< one byte per texel

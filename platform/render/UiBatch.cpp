@@ -193,19 +193,36 @@ void UiBatch::roundRect(const Affine2& xf, const Rect& local, const Color& color
     float span = pos[i + 1] - pos[i];
     return span > 1e-6f ? tex[i] + (tex[i + 1] - tex[i]) * (p - pos[i]) / span : tex[i];
   };
+  auto quad = [&](int i, int j, float ax, float bx, float ay, float by, bool solid) {
+    if (bx <= ax || by <= ay) return;
+    auto v = [&](float px, float py) {
+      return makeVertex(xf.apply({px, py}), solid ? kSolidU : lerpAt(xs, us, i, px), solid ? kSolidU : lerpAt(ys, vs, j, py), color);
+    };
+    UiVertex a = v(ax, ay), b = v(bx, ay), c = v(bx, by), d = v(ax, by);
+    const float slope = solid ? 0.0f : UiAtlas::shapeSlopePerTexel();
+    emitTriangle(a, b, c, slope);
+    emitTriangle(a, c, d, slope);
+  };
+  // An edge slice is opaque a pixel in from its outer side (the distance field is full
+  // there): only that strip needs the texture, the rest of it is drawn solid.
+  const float strip = std::min(r, kEdgeRoom);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
-      float ax = std::max(xs[i], x0), bx = std::min(xs[i + 1], x1);
-      float ay = std::max(ys[j], y0), by = std::min(ys[j + 1], y1);
-      if (bx <= ax || by <= ay) continue;
-      const bool solid = i == 1 && j == 1;  // the middle never reaches the rim
-      auto v = [&](float px, float py) {
-        return makeVertex(xf.apply({px, py}), solid ? kSolidU : lerpAt(xs, us, i, px), solid ? kSolidU : lerpAt(ys, vs, j, py), color);
-      };
-      UiVertex a = v(ax, ay), b = v(bx, ay), c = v(bx, by), d = v(ax, by);
-      const float slope = solid ? 0.0f : UiAtlas::shapeSlopePerTexel();
-      emitTriangle(a, b, c, slope);
-      emitTriangle(a, c, d, slope);
+      const float ax = std::max(xs[i], x0), bx = std::min(xs[i + 1], x1);
+      const float ay = std::max(ys[j], y0), by = std::min(ys[j + 1], y1);
+      if (i == 1 && j == 1) {
+        quad(i, j, ax, bx, ay, by, true);  // the middle never reaches the rim
+      } else if (i == 1) {  // bottom or top edge: the rim is at ys[0] or ys[3]
+        const float cut = j == 0 ? ys[0] + strip : ys[3] - strip;
+        quad(i, j, ax, bx, j == 0 ? ay : std::max(ay, cut), j == 0 ? std::min(by, cut) : by, false);
+        quad(i, j, ax, bx, j == 0 ? std::max(ay, cut) : ay, j == 0 ? by : std::min(by, cut), true);
+      } else if (j == 1) {  // left or right edge
+        const float cut = i == 0 ? xs[0] + strip : xs[3] - strip;
+        quad(i, j, i == 0 ? ax : std::max(ax, cut), i == 0 ? std::min(bx, cut) : bx, ay, by, false);
+        quad(i, j, i == 0 ? std::max(ax, cut) : ax, i == 0 ? bx : std::min(bx, cut), ay, by, true);
+      } else {
+        quad(i, j, ax, bx, ay, by, false);  // a corner
+      }
     }
 }
 
@@ -213,7 +230,22 @@ void UiBatch::text(const Affine2& xf, const Rect& local, std::string_view utf8, 
   if (st.color.a <= 0 || utf8.empty()) return;
   glyphScratch_.clear();
   layout_.layout(utf8, local, st, glyphScratch_);
-  for (const PlacedGlyph& g : glyphScratch_) {
+  for (PlacedGlyph& g : glyphScratch_) {
+    // A glyph's bitmap keeps a few texels of falloff round its outline, but the edge ramp
+    // reaches only about a pixel past it: the rest of the quad draws nothing and still
+    // costs a texture lookup per pixel, so the quad is cut down to kEdgeRoom of it.
+    const float w = g.max.x - g.min.x, h = g.max.y - g.min.y;
+    const float texels = (g.uv.u1 - g.uv.u0) * static_cast<float>(atlas_.width());
+    if (w > 0 && h > 0 && texels > 0) {
+      const float falloff = static_cast<float>(atlas_.glyphPadding()) * w / texels;
+      const float cut = std::min({falloff - kEdgeRoom, w * 0.25f, h * 0.25f});
+      if (cut > 0) {
+        const float du = (g.uv.u1 - g.uv.u0) * cut / w, dv = (g.uv.v1 - g.uv.v0) * cut / h;
+        g.min = g.min + Vec2{cut, cut};
+        g.max = g.max - Vec2{cut, cut};
+        g.uv = {g.uv.u0 + du, g.uv.v0 + dv, g.uv.u1 - du, g.uv.v1 - dv};
+      }
+    }
     UiVertex bl = makeVertex(xf.apply(g.min), g.uv.u0, g.uv.v1, st.color);
     UiVertex br = makeVertex(xf.apply({g.max.x, g.min.y}), g.uv.u1, g.uv.v1, st.color);
     UiVertex tr = makeVertex(xf.apply(g.max), g.uv.u1, g.uv.v0, st.color);

@@ -38,6 +38,10 @@ class UiBatch {
              UiSprite sprite = UiSprite::White, const ImageFill& fill = {});
   /// Texture coordinate of solid areas (the shader skips the atlas for them).
   static constexpr float kSolidU = -1.0f;
+  /// Canvas units round a distance-field edge that are drawn with the texture (a glyph's
+  /// falloff kept round its outline, a round rim's strip): room for the edge's soft pixel
+  /// at any scale from 0.5 pixels per unit up.
+  static constexpr float kEdgeRoom = 2.0f;
   /// Corner radius of Round images, canvas units (limited to half the short side).
   void setCornerRadius(float r) { cornerRadius_ = r; }
   void text(const Affine2& toCanvas, const Rect& local, std::string_view utf8,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/render/Font.h"
 #include "platform/render/UiAtlas.h"
@@ -252,7 +253,17 @@ TEST_F(TextAndBatch, RoundImagesAreNineSlicesThatHonourFill) {
   UiBatch batch(*atlas_);
   batch.setCornerRadius(10);
   batch.image({}, {0, 0, 200, 60}, Color::white(), UiSprite::Round);
-  EXPECT_EQ(batch.vertices().size(), 9u * 6u);
+  // Nine slices, each edge slice cut into its rim strip and a solid inner part.
+  EXPECT_EQ(batch.vertices().size(), 13u * 6u);
+  // Only the corners and the strips along the rim sample the atlas.
+  float texturedArea = 0;
+  const auto& v = batch.vertices();
+  for (size_t i = 0; i + 2 < v.size(); i += 3)
+    if (v[i].u >= 0)
+      texturedArea +=
+          std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 1].y - v[i].y) * (v[i + 2].x - v[i].x)) / 2;
+  const float room = UiBatch::kEdgeRoom;
+  EXPECT_NEAR(texturedArea, 4 * 10 * 10 + 2 * 180 * room + 2 * 40 * room, 1e-2f);
   batch.clear();
   batch.image({}, {0, 0, 200, 60}, Color::white(), UiSprite::Round, {FillMethod::Horizontal, 0.5f, 0, true});
   float maxX = 0;
@@ -296,7 +307,7 @@ TEST_F(TextAndBatch, EdgeSlopeFollowsTheDrawnSizeOfTheAtlas) {
   batch.clear();
   batch.setCornerRadius(10);
   batch.image({}, {0, 0, 200, 60}, Color::white(), UiSprite::Round);
-  ASSERT_EQ(batch.vertices().size(), 9u * 6u);
+  ASSERT_EQ(batch.vertices().size(), 13u * 6u);
   const float corner = batch.vertices()[0].edgeSlope;  // the bottom-left slice comes first
   EXPECT_GT(corner, 0.0f);
   for (const UiVertex& v : batch.vertices()) {
@@ -306,6 +317,46 @@ TEST_F(TextAndBatch, EdgeSlopeFollowsTheDrawnSizeOfTheAtlas) {
   batch.clear();
   batch.image({}, {0, 0, 200, 60}, Color::white());
   for (const UiVertex& v : batch.vertices()) EXPECT_EQ(v.edgeSlope, 0.0f);
+}
+
+// Glyph quads are cut down to the part of their bitmap that can show: every texel left
+// outside the drawn quad lies beyond the reach of the edge ramp (a canvas unit a pixel),
+// and the quad shrinks less than the bitmap's falloff, never into the ink.
+TEST_F(TextAndBatch, GlyphQuadsKeepEveryTexelThatCanShow) {
+  for (const float size : {14.0f, 48.0f, 120.0f})
+    for (const char* text : {"W", "g", "@", "."}) {
+      SCOPED_TRACE(std::string(text) + " at " + std::to_string(size));
+      UiBatch batch(*atlas_);
+      TextStyle st;
+      st.size = size;
+      batch.text({}, {0, 0, 600, 200}, text, st);
+      ASSERT_EQ(batch.vertices().size(), 6u);
+      const UvRect whole = atlas_->glyph(static_cast<uint32_t>(text[0])).uv;
+      float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+      for (const UiVertex& v : batch.vertices()) {
+        u0 = std::min(u0, v.u);
+        u1 = std::max(u1, v.u);
+        v0 = std::min(v0, v.v);
+        v1 = std::max(v1, v.v);
+      }
+      EXPECT_GE(u0, whole.u0 - 1e-6f);
+      EXPECT_LE(u1, whole.u1 + 1e-6f);
+      // Where alpha reaches 0 one pixel per canvas unit: d <= 0.5 - 0.8 * slope.
+      const float limit = 0.5f - 0.8f * batch.vertices()[0].edgeSlope;
+      const int W = atlas_->width(), H = atlas_->height();
+      int outside = 0;
+      for (int y = static_cast<int>(whole.v0 * H); y < static_cast<int>(whole.v1 * H); ++y)
+        for (int x = static_cast<int>(whole.u0 * W); x < static_cast<int>(whole.u1 * W); ++x) {
+          const float cu = (static_cast<float>(x) + 0.5f) / W, cv = (static_cast<float>(y) + 0.5f) / H;
+          if (cu >= u0 && cu <= u1 && cv >= v0 && cv <= v1) continue;
+          ++outside;
+          const float d = atlas_->pixels()[static_cast<size_t>(y * W + x)] / 255.0f;
+          ASSERT_LE(d, limit) << "texel " << x << "," << y << " left out but visible";
+        }
+      if (size >= 48) {
+        EXPECT_GT(outside, 0);  // big text has falloff to spare
+      }
+    }
 }
 
 }  // namespace
