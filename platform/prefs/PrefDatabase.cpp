@@ -94,6 +94,13 @@ void PrefDatabase::configure() {
                            "-wal' belongs to another database");
   }
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // A new store's pages are 1 KiB, not SQLite's 4 KiB: the whole store is a few dozen short
+  // rows, and a frame's commit copies, checksums and writes each page it changed, so a star
+  // pickup's commit moves a quarter of the bytes, and the file's cost over a store in memory
+  // goes down with them. It must be set before the first write creates the file; an existing
+  // store keeps the size it has (SQLite cannot change it under a log), and any page size reads
+  // back alike, in this build and in older ones.
+  if (empty && path_ != kInMemory) exec("PRAGMA page_size=1024", "cannot set the page size");
   const std::string mode = singleText("PRAGMA journal_mode=WAL", "cannot enable the write-ahead log");
   // A memory database answers "memory"; a file system that refuses the log leaves the rollback
   // journal, which is slower but just as safe (PrefStore warns about it).
