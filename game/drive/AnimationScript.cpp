@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/drive/ViewerRange.h"
 #include "platform/core/Runtime.h"
 
 namespace g51 {
@@ -32,13 +33,19 @@ float phaseDirection(int index) { return index == 0 || index == 3 ? 1.0f : -1.0f
 
 bool AnimationScript::floatingForward() const { return static_cast<int>(floatPhase_) % 2 == 0; }
 
-void AnimationScript::advanceBob(float dt) {
+std::unique_ptr<Component> AnimationScript::clone() const {
+  auto copy = std::make_unique<AnimationScript>(*this);
+  copy->inRange_ = copy->held_ = false;  // the copy joins a range of its own
+  return copy;
+}
+
+void AnimationScript::advanceBob(double dt) {
   const float travelPerSecond = floatSpeed / kReferenceFrameSeconds;
   if (floatRate > 0) {
-    floatPhase_ += dt / floatRate;
+    floatPhase_ += static_cast<float>(dt) / floatRate;
   } else {
     // No length to a phase: each frame's step goes the way its phase does.
-    floatOffset_ += phaseDirection(static_cast<int>(floatPhase_)) * travelPerSecond * dt;
+    floatOffset_ += phaseDirection(static_cast<int>(floatPhase_)) * travelPerSecond * static_cast<float>(dt);
     floatPhase_ += 1;
   }
   // Kept within one swing (four phases), so the place repeats exactly from swing to swing.
@@ -62,8 +69,49 @@ bool AnimationScript::nearViewer() {
 }
 
 void AnimationScript::onUpdate() {
-  if (!isAnimated) return;
   const float dt = runtime().time().deltaTime();
+  if (!inRange_ && viewer && animateWithin > 0) {
+    inRange_ = true;
+    ViewerRange::of(*viewer).adopt(*this);
+    stepInRange(dt, runtime().time().time());
+    Component::onUpdate();  // Component's own, empty: takes this script off the frame pass
+    return;
+  }
+  step(dt);
+}
+
+bool AnimationScript::canBeHeld() const {
+  return isAnimated && (!isFloating || floatRate > 0) && (!isScaling || scaleRate > 0);
+}
+
+void AnimationScript::hold() {
+  if (canBeHeld()) held_ = true;
+}
+
+void AnimationScript::stepInRange(float dt, double now) {
+  if (held_) {
+    held_ = false;
+    catchUp(now - dt - steppedAt_);
+  }
+  step(dt);
+  steppedAt_ = now;
+}
+
+void AnimationScript::catchUp(double seconds) {
+  if (!isAnimated || !(seconds > 0)) return;
+  if (isRotating) spinSeconds_ += seconds;
+  if (isFloating) advanceBob(seconds);
+  if (isScaling && scaleRate > 0) {
+    scaleTimer_ += static_cast<float>(seconds);
+    while (scaleTimer_ >= scaleRate) {
+      scaleTimer_ -= scaleRate;
+      scalingUp_ = !scalingUp_;
+    }
+  }
+}
+
+void AnimationScript::step(float dt) {
+  if (!isAnimated) return;
   if (isRotating) spinSeconds_ += dt;
   if (isFloating) advanceBob(dt);
   const bool shown = nearViewer();

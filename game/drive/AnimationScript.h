@@ -27,7 +27,7 @@ class AnimationScript : public Component {
  public:
   static constexpr const char* kClassName = "AnimationScript";
   const char* className() const override { return kClassName; }
-  std::unique_ptr<Component> clone() const override { return std::make_unique<AnimationScript>(*this); }
+  std::unique_ptr<Component> clone() const override;
 
   bool isAnimated = false;   ///< master switch
   bool isRotating = false;
@@ -57,8 +57,19 @@ class AnimationScript : public Component {
   void onUpdate() override;
   unsigned frameHooks() const override { return kUpdateHook; }
 
+  // With a viewer and a distance, the script hands itself to the viewer's ViewerRange on its
+  // first frame and leaves the frame pass; the range steps it from then on while it is near.
+  /// One frame's step, `now` the game time at its end.
+  void stepInRange(float dt, double now);
+  /// Far away: nothing moves and the cycles are caught up when it comes near.
+  void hold();
+  /// Whether the cycles can be caught up in one step (each phase has a length).
+  bool canBeHeld() const;
+
  private:
-  void advanceBob(float dt);
+  void step(float dt);
+  void catchUp(double seconds);
+  void advanceBob(double dt);
   bool nearViewer();
 
   double spinSeconds_ = 0;    ///< game time the spin has run
@@ -71,6 +82,9 @@ class AnimationScript : public Component {
   const SceneObject* placeOf_ = nullptr;
   bool scalingUp_ = true;     ///< pulse phase
   float scaleTimer_ = 0;      ///< s spent in the current pulse phase
+  bool inRange_ = false;      ///< stepped by the viewer's ViewerRange
+  bool held_ = false;         ///< held far away since the step at steppedAt_
+  double steppedAt_ = 0;      ///< game time of the latest step
 };
 
 }  // namespace g51

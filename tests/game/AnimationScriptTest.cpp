@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/drive/AnimationScript.h"
+#include "game/drive/ViewerRange.h"
 #include "platform/core/Runtime.h"
 #include "tests/TestRuntime.h"
 
@@ -153,6 +154,63 @@ TEST(AnimationScript, HoldsStillBeyondItsDistanceFromTheViewerAndCatchesUpWhenNe
   const Vec3 pos = p.object->position();
   p.run(5);
   EXPECT_NE(p.object->position(), pos);
+}
+
+TEST(AnimationScript, AViewersStarsMoveOnlyNearItAndThenAsUnwatchedTwinsDoWhereverItJumps) {
+  // Six stars along x, all watched by one camera that jumps about; their twins, unwatched,
+  // always animate. A near star must take its twin's spin and bob (the pulse eases, so it only
+  // settles), a far one hold still; a star removed on the way leaves its viewer's list.
+  struct Row {
+    test::TestRuntime rt;
+    std::vector<SceneObject*> stars;
+    explicit Row(SceneObject* (*viewer)(Scene&)) {
+      Scene& s = rt.scene();
+      SceneObject* camera = viewer(s);
+      s.beginBatch();
+      for (int i = 0; i < 6; ++i) {
+        SceneObject& o = s.createObject("Star");
+        o.setPosition({40.0f * static_cast<float>(i), 0, 0});
+        auto& a = o.addComponent<AnimationScript>();
+        a.isAnimated = true;
+        starSettings(a);
+        a.viewer = camera;
+        a.animateWithin = camera ? 50 : 0;
+        stars.push_back(&o);
+      }
+      s.endBatch();
+    }
+  };
+  Row watched([](Scene& s) { return &s.createObject("Camera"); });
+  Row twins([](Scene&) -> SceneObject* { return nullptr; });
+  SceneObject* camera = watched.rt.scene().find("Camera");
+  auto near = [&](size_t i) { return (watched.stars[i]->position() - camera->position()).length() <= 50; };
+  int frame = 0;
+  for (float x : {0.0f, 200.0f, 100.0f, 0.0f, 140.0f}) {
+    camera->setPosition({x, 0, 0});
+    for (int k = 0; k < 37; ++k, ++frame) {
+      std::vector<Vec3> before;
+      for (SceneObject* o : watched.stars) before.push_back(o ? o->position() : Vec3{});
+      watched.rt.frame(kDt);
+      twins.rt.frame(kDt);
+      for (size_t i = 0; i < watched.stars.size(); ++i) {
+        SceneObject* o = watched.stars[i];
+        if (!o) continue;
+        if (near(i)) {
+          EXPECT_NEAR((o->position() - twins.stars[i]->position()).length(), 0, 1e-4f) << x << " star " << i;
+          EXPECT_LT(Quat::angleBetween(o->rotation(), twins.stars[i]->rotation()), 0.01f) << x << " star " << i;
+        } else if (k > 0) {
+          EXPECT_EQ(o->position(), before[i]) << x << " star " << i;
+        }
+      }
+    }
+    if (frame == 74) {  // at the third place, a star near the camera is picked up
+      watched.rt.scene().destroy(*watched.stars[2]);
+      watched.stars[2] = nullptr;
+    }
+  }
+  auto* range = camera->getComponent<ViewerRange>();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->memberCount(), 5u);
 }
 
 TEST(AnimationScript, ThePulseApproachesEachGoalByAFractionPerFrameAndSwitchesEveryRate) {
