@@ -43,7 +43,13 @@ void main() {
   bool unlit = surface > 0.25 && surface < 0.875;
   vec3 ambient = mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5);
   float toSun = max(dot(n, uToSun), 0.0);
-  vAmbient = vec4(unlit ? base : base * ambient, iTint.a);
+  // A translucent glow (a beacon, a star's halo, a gate's beam, sparks) fades out in the last
+  // few metres before the eye: at full strength round the camera it tinted the whole screen,
+  // as when a chase car's beacon came up behind the player's car. From 5 m on (where the
+  // player's own car and its effects are) it shows as it is.
+  float alpha = iTint.a;
+  if (unlit && alpha < 1.0) alpha *= clamp((distance(world.xyz, uCamPos) - 1.0) * 0.25, 0.0, 1.0);
+  vAmbient = vec4(unlit ? base : base * ambient, alpha);
   vDirect = unlit ? vec3(0.0) : base * uSun * toSun;
   // Looked up a little off the surface, along its normal, so a face does not shadow itself.
   vec4 ls = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);

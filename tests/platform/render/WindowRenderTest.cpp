@@ -2,7 +2,9 @@
 // (Xvfb :99 -screen 0 1280x720x24 & DISPLAY=:99); without one these tests skip.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <string>
 #include <memory>
 
 #include "platform/render/CarMeshes.h"
@@ -201,6 +203,33 @@ TEST_F(WindowRender, ACasterInAnothersShadowIsShadedAndOneInTheSunIsNot) {
   EXPECT_LT(brightness(shaded, ux, uy) * 10, brightness(flat, ux, uy) * 8)
       << "under the plate " << brightness(shaded, ux, uy) << " without shadows " << brightness(flat, ux, uy);
   EXPECT_NEAR(brightness(shaded, sx, sy), brightness(flat, sx, sy), 6);
+}
+
+// A chase car's beacon is a 3 m translucent glow: seen from half a metre it must not tint the
+// whole screen, yet from 20 m it must still stand out against the sky.
+TEST_F(WindowRender, ATranslucentGlowFadesRightBeforeTheEyeAndShowsFromAfar) {
+  Renderer r;
+  MeshHandle glow = r.upload(PropMeshes::sphere(1.5f, {Color::white(), Surface::Glow}, 6, 10));
+  SceneLighting light;
+  light.shadows = false;
+  const Color amber{1.0f, 0.62f, 0.1f, 0.5f};
+  auto centre = [&](float distance, bool withGlow) {
+    RenderCamera cam;
+    cam.position = {0, 0, -distance};  // looking along +z at the glow's centre
+    r.beginFrame(w_, h_);
+    if (withGlow) r.draw(glow, Mat4::identity(), amber);
+    r.render(cam, light);
+    RgbaImage img = Screenshot::capture(w_, h_);
+    const uint8_t* p = pixel(img, w_ / 2, h_ / 2);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  for (float distance : {2.0f, 20.0f}) {
+    SCOPED_TRACE("eye " + std::to_string(distance) + " m from the glow's centre");
+    const auto sky = centre(distance, false), lit = centre(distance, true);
+    const int redder = (lit[0] - sky[0]) - (lit[2] - sky[2]);
+    if (distance < 5) EXPECT_LT(redder, 12) << "the glow tints the view from right in front of it";
+    else EXPECT_GT(redder, 60) << "the glow does not show from afar";
+  }
 }
 
 TEST_F(WindowRender, WhatIsOutOfViewIsSkippedAndABigMeshDrawsOnlyItsTilesInView) {
