@@ -26,12 +26,21 @@ void DriveScreens::StartDrive(int mode) {
   show(hud, true);
   show(settings, true);
   const bool trial = mode == kTimeTrial;
+  trial_ = trial;
   show(trialPanel, trial);
-  if (stuntStack && !stuntStack->destroyed())
-    if (auto* rect = stuntStack->getComponent<RectTransform>())
-      rect->anchoredPosition.y = trial ? kStuntStackUnderTrial : kStuntStackTop;
+  placeStuntStack();
   // Only ever switched on: a second start in the same scene must not stop a running clock.
   if (trial) show(trialObject, true);
+}
+
+void DriveScreens::placeStuntStack() {
+  if (!stuntStack || stuntStack->destroyed()) return;
+  auto* rect = stuntStack->getComponent<RectTransform>();
+  if (!rect) return;
+  const float canvasHeight = runtime().screen().canvasSize().y;
+  const bool roomUnderActions = canvasHeight - kGearButtonsTop - 8 >= -kUnderActions + kStuntStackHeight;
+  if (roomUnderActions) rect->anchoredPosition = {kActionsRight, kUnderActions};
+  else rect->anchoredPosition = {kSideColumnRight, trial_ ? kStuntStackUnderTrial : kStuntStackTop};
 }
 
 void DriveScreens::ShowPause() { show(pausePanel, true); }
@@ -40,6 +49,7 @@ void DriveScreens::HidePause() { show(pausePanel, false); }
 
 void DriveScreens::onUpdate() {
   if (!driving_) return;
+  placeStuntStack();  // the window may have changed shape
   const Input& in = runtime().input();
   if (!in.keyDown(Key::Escape) && !in.keyDown('p')) return;
   auto usable = [](Button* b) { return b && !b->destroyed() && b->object().activeInHierarchy(); };

@@ -26,11 +26,20 @@ class DriveScreens : public Component {
   Ref<SceneObject> hud;          ///< the driving screen
   Ref<SceneObject> settings;     ///< the pause button of the driving screen
   Ref<SceneObject> trialPanel;   ///< the time-trial labels, shown in a time trial only
-  /// The score and stunt panels (stunt mode), hanging from the top centre: in a free drive
-  /// in the trial panel's place, so they stay above the car; in a time trial under it.
+  /// The score and stunt panels (stunt mode), in the column right of the car (anchored top
+  /// right, left of the action buttons): in a free drive at the column's top, in a time trial
+  /// under the trial panel. On a canvas tall enough (a 4:3 tablet's), where the car is drawn
+  /// wider, they hang under the action buttons instead, clear of the car.
   Ref<SceneObject> stuntStack;
-  static constexpr float kStuntStackTop = -112;       ///< canvas units from the top: the trial panel's
-  static constexpr float kStuntStackUnderTrial = -230;
+  static constexpr float kSideColumnRight = -262;  ///< canvas units from the right edge
+  static constexpr float kSideColumnWidth = 228;
+  static constexpr float kStuntStackTop = -112;    ///< canvas units from the top: under the banner
+  static constexpr float kTrialPanelHeight = 96;
+  static constexpr float kStuntStackUnderTrial = kStuntStackTop - kTrialPanelHeight - 8;
+  static constexpr float kStuntStackHeight = 156;
+  static constexpr float kActionsRight = -24;       ///< the action buttons' column
+  static constexpr float kUnderActions = -388;      ///< from the top: under that column
+  static constexpr float kGearButtonsTop = 340;     ///< from the bottom: the manual gear buttons' top
   Ref<SceneObject> trialObject;  ///< the checkpoint trial's object, activated in a time trial
   Ref<SceneObject> pausePanel;
   Ref<Button> pauseButton;       ///< raised by Escape or P while driving
@@ -46,7 +55,10 @@ class DriveScreens : public Component {
 
  private:
   static void show(SceneObject* o, bool on);
+  /// Puts the score and stunt stack where the canvas has room for it (see stuntStack).
+  void placeStuntStack();
   bool driving_ = false;
+  bool trial_ = false;
 };
 
 }  // namespace g51

@@ -74,20 +74,26 @@ void DriveUiBuilder::buildDash(UiBuilder& ui, GameSceneParts& parts) {
                                        24, TextAlign::MiddleCenter, UiTheme::muted());
 
   // The score and the stunt on backings of their own, so they read over any scenery; the
-  // stunt's shows only while there is a stunt to name.
-  // Together in a stack the drive start places (DriveScreens), the stunt under the score.
-  SceneObject& stack = ui.rect(*parts.hud, "StuntStack", Anchor::top, {0, DriveScreens::kStuntStackUnderTrial},
-                               {640, 142});
+  // stunt's shows only while there is a stunt to name. Together in a stack the drive start
+  // places (DriveScreens) in the free room right of the car and left of the action buttons,
+  // the stunt under the score: above the car nothing fits under the banner, since a tall
+  // car's cab stands almost up to it.
+  SceneObject& stack = ui.rect(*parts.hud, "StuntStack", Anchor::topRight,
+                               {DriveScreens::kSideColumnRight, DriveScreens::kStuntStackUnderTrial},
+                               {DriveScreens::kSideColumnWidth, DriveScreens::kStuntStackHeight});
   parts.stuntStack = &stack;
-  Image& score = ui.panel(stack, "ScorePanel", Anchor::top, {0, 0}, {320, 50}, UiTheme::panel(), false);
+  constexpr float kInner = DriveScreens::kSideColumnWidth - 12;
+  Image& score = ui.panel(stack, "ScorePanel", Anchor::top, {0, 0}, {DriveScreens::kSideColumnWidth, 44},
+                          UiTheme::panel(), false);
   parts.scorePanel = &score.object();
-  parts.scoreText = &ui.label(score.object(), "scoreText", "Score: 0", Anchor::center, {0, 0}, {300, 44}, 30,
+  parts.scoreText = &ui.label(score.object(), "scoreText", "Score: 0", Anchor::center, {0, 0}, {kInner, 40}, 26,
                               TextAlign::MiddleCenter, UiTheme::text(), true);
-  // Two lines: a jump's whole combination ("Double Front Flip + Double Barrel Roll + 720
-  // Spin + Big Air + Drift") fits; 640 wide stays clear of the toggles on the left.
-  Image& stunt = ui.panel(stack, "StuntPanel", Anchor::top, {0, -58}, {640, 84}, UiTheme::panel(), false);
+  // Four lines: a jump's whole combination ("Double Front Flip + Double Barrel Roll + 720
+  // Spin + Big Air + Drift") fits.
+  Image& stunt = ui.panel(stack, "StuntPanel", Anchor::top, {0, -52}, {DriveScreens::kSideColumnWidth, 104},
+                          UiTheme::panel(), false);
   parts.stuntPanel = &stunt.object();
-  parts.stuntText = &ui.label(stunt.object(), "stuntText", "", Anchor::center, {0, 0}, {620, 76}, 30,
+  parts.stuntText = &ui.label(stunt.object(), "stuntText", "", Anchor::center, {0, 0}, {kInner, 98}, 20,
                               TextAlign::MiddleCenter, UiTheme::gold(), true);
   // Shown by the car spawn in stunt mode only.
   parts.scorePanel->setActive(false);
@@ -169,16 +175,20 @@ void DriveUiBuilder::buildControlPanel(UiBuilder& ui, GameSceneParts& parts) {
 }
 
 void DriveUiBuilder::buildTrialPanel(UiBuilder& ui, GameSceneParts& parts) {
-  Image& panel = ui.panel(*parts.hud, "TrialPanel", Anchor::top, {0, -112}, {356, 108}, UiTheme::panel(), false);
+  // Right of the car, under the banner's level, a row each: at the top centre it covered
+  // the car's roof.
+  Image& panel = ui.panel(*parts.hud, "TrialPanel", Anchor::topRight,
+                          {DriveScreens::kSideColumnRight, DriveScreens::kStuntStackTop},
+                          {DriveScreens::kSideColumnWidth, DriveScreens::kTrialPanelHeight}, UiTheme::panel(), false);
   SceneObject& p = panel.object();
-  ui.label(p, "TimeCaption", "TIME", Anchor::topLeft, {6, -6}, {146, 28}, 24, TextAlign::MiddleCenter,
-           UiTheme::muted(), true);
-  parts.timetext = &ui.label(p, "timetext", "0", Anchor::bottomLeft, {6, 8}, {146, 66}, 56, TextAlign::MiddleCenter,
+  ui.label(p, "TimeCaption", "TIME", Anchor::topLeft, {8, -4}, {80, 44}, 18, TextAlign::MiddleLeft, UiTheme::muted(),
+           true);
+  parts.timetext = &ui.label(p, "timetext", "0", Anchor::topRight, {-8, -4}, {124, 44}, 36, TextAlign::MiddleRight,
                              UiTheme::text(), true);
-  ui.label(p, "CheckCaption", "CHECKPOINTS", Anchor::topRight, {-6, -6}, {196, 28}, 24, TextAlign::MiddleCenter,
+  ui.label(p, "CheckCaption", "CHECKPOINTS", Anchor::bottomLeft, {8, 4}, {148, 44}, 18, TextAlign::MiddleLeft,
            UiTheme::muted(), true);
-  parts.checktext = &ui.label(p, "checktext", "0", Anchor::bottomRight, {-6, 8}, {196, 66}, 48,
-                              TextAlign::MiddleCenter, UiTheme::gold(), true);
+  parts.checktext = &ui.label(p, "checktext", "0", Anchor::bottomRight, {-8, 4}, {56, 44}, 36,
+                              TextAlign::MiddleRight, UiTheme::gold(), true);
   parts.trialPanel = &p;
   p.setActive(false);
 }

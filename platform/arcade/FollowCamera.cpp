@@ -80,7 +80,7 @@ void FollowCamera::initialise() {
   up_ = stayLevel ? ArcadeSettings::worldUp() : target->up();
   object().setPosition(desiredPosition(heading_, velocity));
   offset_ = object().position() - target->position();
-  object().lookAt(target->position() + ArcadeSettings::worldUp() * lookHeight, up_);
+  object().lookAt(target->position() + ArcadeSettings::worldUp() * aimHeight(), up_);
   initialised_ = true;
 }
 
@@ -116,7 +116,7 @@ void FollowCamera::onLateUpdate() {
       pos = pivot + d / len * std::max(0.5f, hit.distance - collisionMargin);
   }
   object().setPosition(pos);
-  Vec3 aim = target->position() + ArcadeSettings::worldUp() * lookHeight + velocity * lookAhead;
+  Vec3 aim = target->position() + ArcadeSettings::worldUp() * aimHeight() + velocity * lookAhead;
   object().lookAt(aim, up_);
   if (auto* cam = object().getComponent<Camera>())
     cam->fieldOfView = baseFieldOfView + speedFieldOfView * std::min(velocity.length(), 60.0f);

@@ -46,6 +46,10 @@ class FollowCamera : public Component {
   /// height are set for. A taller car is framed from further back and higher, so a
   /// truck's cab does not fill the screen and hide the road ahead.
   float referenceRoofHeight = 1.45f;
+  /// m the aim rises for each unit the roof height stands over referenceRoofHeight's: a
+  /// truck is drawn lower, so its cab stays clear of the top of the screen (the banner's
+  /// and the HUD's row there) while its wheels stay above the speed panel.
+  float tallCarAimRise = 0.4f;
 
   void initialise();
   /// Bound operation "SetStayLevel" (bool) for a HUD toggle.
@@ -55,6 +59,8 @@ class FollowCamera : public Component {
 
  private:
   Vec3 desiredPosition(const Vec3& heading, const Vec3& velocity) const;
+  /// m above the target's origin the camera looks at, before the look-ahead.
+  float aimHeight() const { return lookHeight + tallCarAimRise * (framing_ - 1); }
   float measureFraming() const;
   Vec3 targetHeading(const Vec3& velocity) const;
   /// The target's rigid body, or null: found again only when the target or the scene's

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -13,20 +14,29 @@
 
 #include "app/AppSetup.h"
 #include "app/scenes/GameContent.h"
+#include "game/progress/PrefKeys.h"
+#include "platform/arcade/FollowCamera.h"
+#include "platform/arcade/VehicleController.h"
+#include "platform/core/MeshRenderer.h"
 #include "platform/arcade/HoldButton.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/Mat4.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "tests/app/TriangleBoxOverlap.h"
 
 namespace g51 {
 namespace {
@@ -312,6 +322,160 @@ std::vector<Case> cases() {
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, ::testing::ValuesIn(cases()), [](const auto& info) {
   return std::string(info.param.shape.name) + (info.param.banner ? "_banner" : "");
 });
+
+}  // namespace
+}  // namespace g51
+
+namespace g51 {
+namespace {
+
+// The car on the drive screen is what the player watches: no panel, label or button of the
+// HUD (nor the banner) lies over any triangle of its mesh as the drive camera shows it, with
+// each car, standing at the start and after five seconds of full throttle (some 20 m/s, where
+// the look-ahead draws it lower), on every screen shape.
+using test::Box2;
+using test::overlaps;
+
+struct DriveViewCase {
+  bool banner;
+  int mode;  ///< the drive-start button: 0 free drive, 1 time trial (both in stunt mode)
+};
+void PrintTo(const DriveViewCase& c, std::ostream* os) {
+  *os << (c.mode ? "time trial" : "free drive") << (c.banner ? " with the banner" : "");
+}
+
+class DriveView : public ::testing::TestWithParam<DriveViewCase> {
+ protected:
+  void start(int car) {
+    CommandLine cl;
+    cl.prefsPath = ":memory:";
+    cl.ads = GetParam().banner ? "test" : "offline";
+    app = createRuntime(cl, nullptr, content);
+    app->prefs().write(PrefKeys::BoughtCar, 3);
+    app->prefs().write(PrefKeys::SelectedCar, car);
+    frames(60);
+    if (SceneObject* full = app->scene().find("AdFullScreenPanel", true)) {
+      full->getComponent<Button>()->click();
+      frames(2);
+    }
+    app->scene().find("stuntToggle", true)->getComponent<Toggle>()->setIsOn(true);
+    frames(2);
+    app->scene().find(GetParam().mode ? "butts1" : "butts0", true)->getComponent<Button>()->click();
+    frames(2);
+  }
+  /// The longest stunt name there is, shown as it would be after a jump.
+  void showAStunt() {
+    obj("stuntText").setActive(true);
+    obj("stuntText").getComponent<Text>()->text = "Double Front Flip + Double Barrel Roll + 720 Spin + Big Air + Drift";
+    obj("StuntPanel").setActive(true);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) app->frame(1.0f / 60);
+  }
+  /// Holds the gas pedal down with a finger for `n` frames.
+  void throttle(int n) {
+    const Vec2 at = app->scene().find("Throttle", true)->getComponent<RectTransform>()->canvasCenter();
+    app->input().queueTouch(0, true, at);
+    frames(n);
+    app->input().queueTouch(0, false, at);
+    frames(1);
+  }
+
+  /// Every triangle of the followed car's meshes in the world, as drawn this frame.
+  std::vector<std::array<Vec3, 3>> carTriangles(const SceneObject& car) {
+    MeshLibrary meshes(nullptr);
+    std::vector<std::array<Vec3, 3>> out;
+    for (MeshRenderer* mr : app->scene().findComponents<MeshRenderer>()) {
+      const SceneObject& o = mr->object();
+      if (!o.activeInHierarchy() || !o.isDescendantOf(&car)) continue;
+      const Mat4 place = Mat4::trs(o.position(), o.rotation(), o.lossyScale());
+      const Mesh m = meshes.build(*mr);
+      for (size_t v = 0; v + 2 < m.vertices.size(); v += 3)
+        out.push_back({place.transformPoint(m.vertices[v].position), place.transformPoint(m.vertices[v + 1].position),
+                       place.transformPoint(m.vertices[v + 2].position)});
+    }
+    return out;
+  }
+
+  /// On every shape: the car is on screen, and no widget covers any of its triangles.
+  void expectTheCarUncovered(const std::string& moment) {
+    for (const Shape& shape : kShapes) {
+      app->screen().widthPx = shape.width;
+      app->screen().heightPx = shape.height;
+      frames(1);  // the HUD follows the shape
+      showAStunt();
+      ASSERT_TRUE(obj("ScorePanel").activeInHierarchy()) << moment;
+      ASSERT_EQ(obj("TrialPanel").activeInHierarchy(), GetParam().mode == 1) << moment;
+      SceneObject& camObject = obj("DriveCamera");
+      const Camera& camera = *camObject.getComponent<Camera>();
+      SceneObject* car = camObject.getComponent<FollowCamera>()->target;
+      ASSERT_NE(car, nullptr) << moment << ": the camera follows no car";
+      const auto triangles = carTriangles(*car);
+      ASSERT_GT(triangles.size(), 100u) << moment;
+      const Vec2 canvas = app->screen().canvasSize();
+      const Mat4 viewProj = Mat4::perspective(camera.fieldOfView, canvas.x / canvas.y, camera.nearClip, camera.farClip) *
+                            Mat4::view(camObject.position(), camObject.rotation());
+      auto toCanvas = [&](const Vec3& w, Vec2& out) {
+        const float* m = viewProj.m;
+        const float x = m[0] * w.x + m[4] * w.y + m[8] * w.z + m[12];
+        const float y = m[1] * w.x + m[5] * w.y + m[9] * w.z + m[13];
+        const float cw = m[3] * w.x + m[7] * w.y + m[11] * w.z + m[15];
+        if (cw < camera.nearClip) return false;
+        out = {(x / cw * 0.5f + 0.5f) * canvas.x, (y / cw * 0.5f + 0.5f) * canvas.y};
+        return true;
+      };
+      const std::string at = moment + ", " + shape.name;
+      // The car is in view: its origin lands in the middle half of the canvas.
+      Vec2 middle;
+      ASSERT_TRUE(toCanvas(car->position(), middle)) << at;
+      ASSERT_GT(middle.x, canvas.x * 0.25f) << at;
+      ASSERT_LT(middle.x, canvas.x * 0.75f) << at;
+      ASSERT_GT(middle.y, canvas.y * 0.25f) << at;
+      for (const auto& [o, r, press] : widgets(*app)) {
+        const Box2 box{r.x, r.y, r.x + r.width, r.y + r.height};
+        for (const auto& tri : triangles) {
+          Vec2 s[3];
+          if (!toCanvas(tri[0], s[0]) || !toCanvas(tri[1], s[1]) || !toCanvas(tri[2], s[2])) continue;
+          if (!overlaps(s, box)) continue;
+          ADD_FAILURE() << at << " on " << canvas.x << " x " << canvas.y << ": " << o->name() << " ("
+                        << r.x << ".." << r.x + r.width << " x " << r.y << ".." << r.y + r.height
+                        << ") covers the car at " << s[0].x << ", " << s[0].y;
+          break;
+        }
+      }
+    }
+  }
+  SceneObject& obj(const std::string& name) {
+    SceneObject* o = app->scene().find(name, true);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+  }
+
+  std::shared_ptr<GameContent> content = std::make_shared<GameContent>();
+  std::unique_ptr<Runtime> app;
+};
+
+TEST_P(DriveView, NoPanelCoversTheCarStandingOrAtSpeed) {
+  for (int car = 0; car < 4; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car));
+    start(car);
+    frames(90);  // settled on its springs
+    expectTheCarUncovered("standing");
+    throttle(300);
+    const auto* vc = obj("DriveCamera").getComponent<FollowCamera>()->target->getComponent<VehicleController>();
+    ASSERT_NE(vc, nullptr);
+    EXPECT_GT(vc->speed(), 15.0f) << "the car is driven";
+    expectTheCarUncovered("at speed");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, DriveView,
+                         ::testing::Values(DriveViewCase{false, 0}, DriveViewCase{false, 1}, DriveViewCase{true, 0},
+                                           DriveViewCase{true, 1}),
+                         [](const auto& info) {
+                           return std::string(info.param.mode ? "TimeTrial" : "FreeDrive") +
+                                  (info.param.banner ? "_banner" : "");
+                         });
 
 }  // namespace
 }  // namespace g51

@@ -125,11 +125,12 @@ TEST(FollowCamera, PullsInFrontOfAWallBetweenItAndTheCar) {
 // The driving HUD's speed panel covers the bottom middle of the screen from 500 of 720
 // canvas units down; the car's lowest point (its wheels touch the road about 0.6 m below
 // the car's origin) must be drawn above it, at rest and at speed, where the look-ahead
-// pushes the car lowest.
+// pushes the car lowest; for a tall car too, which the camera aims higher at.
 TEST(FollowCamera, KeepsTheWholeCarAboveTheBottomMiddleOfTheScreen) {
+  for (float roof : {0.0f, 2.5f})
   for (float speed : {0.0f, 20.0f, 44.7f}) {
-    SCOPED_TRACE(speed);
-    FollowedCar c;
+    SCOPED_TRACE(testing::Message() << "roof " << roof << ", speed " << speed);
+    FollowedCar c(roof);
     c.drive(speed, 180);
     const Vec3 toWheels = c.toEye(c.target->position() - Vec3{0, 0.6f, 0});
     const float depth = toWheels.dot(c.cam->object().forward());
