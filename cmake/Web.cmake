@@ -8,9 +8,12 @@ if(NOT EXISTS "${G51_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "G51_WEB_DEPS (${G51_WEB_DEPS}) holds no WebAssembly SDL2: build with scripts/build-web.sh")
 endif()
 
-# Exceptions are caught by the engine around every component hook, so they stay on.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions are caught by the engine around every component hook, so they stay on, as
+# WebAssembly's own exception handling: emscripten's older JavaScript-based scheme sends every
+# call that might throw inside a function with destructors through a JavaScript trampoline
+# (invoke_*), which every frame's own code paid for. Browsers without it are years old.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${G51_WEB_DEPS}/include" "${G51_WEB_DEPS}/include/SDL2")
