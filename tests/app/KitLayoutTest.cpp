@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
+#include "tests/app/KitStart.h"
 #include "vehicle_ui/menus/MenuOverlay.h"
 
 namespace g51 {
@@ -27,10 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class KitLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CommandLine cl;
-    cl.prefsPath = ":memory:";
-    cl.scene = "kit";
-    app = createRuntime(cl);
+    app = test::kitRuntime();
     app->frame(kFrame);
     overlay = app->scene().findComponent<MenuOverlay>();
     ASSERT_NE(overlay, nullptr);

@@ -16,11 +16,11 @@
 #include "platform/input/Input.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/LineGraph.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LineGraph.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -31,6 +31,7 @@
 #include "platform/vehicle_sim/SimVehicleSettings.h"
 #include "platform/vehicle_sim/TelemetryChart.h"
 #include "platform/vehicle_sim/TelemetryDisplay.h"
+#include "tests/app/KitStart.h"
 #include "vehicle_ui/controls/AidsPanel.h"
 #include "vehicle_ui/controls/GearModeSelector.h"
 #include "vehicle_ui/controls/IgnitionKey.h"
@@ -56,10 +57,7 @@ constexpr float kFrame = 1.0f / 60;
 class KitSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CommandLine cl;
-    cl.prefsPath = ":memory:";
-    cl.scene = "kit";
-    app = createRuntime(cl);
+    app = test::kitRuntime();
     app->frame(kFrame);
     vehicle = app->scene().findComponent<SimVehicle>();
     ASSERT_NE(vehicle, nullptr);

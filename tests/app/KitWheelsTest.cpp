@@ -16,6 +16,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle_sim/SimVehicle.h"
 #include "platform/vehicle_sim/SimWheelVisuals.h"
+#include "tests/app/KitStart.h"
 #include "vehicle_ui/bus/VehicleStateBus.h"
 
 namespace g51 {
@@ -27,10 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class KitWheelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CommandLine cl;
-    cl.prefsPath = ":memory:";
-    cl.scene = "kit";
-    app = createRuntime(cl);
+    app = test::kitRuntime();
     app->frame(kFrame);
     vehicle = app->scene().findComponent<SimVehicle>();
     ASSERT_NE(vehicle, nullptr);

@@ -16,17 +16,17 @@
 #include "app/scenes/GameContent.h"
 #include "game/progress/PrefKeys.h"
 #include "platform/arcade/FollowCamera.h"
+#include "platform/arcade/HoldButton.h"
 #include "platform/arcade/VehicleController.h"
 #include "platform/core/MeshRenderer.h"
-#include "platform/arcade/HoldButton.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Font.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/MeshLibrary.h"
-#include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/ui/Button.h"
@@ -36,6 +36,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "tests/app/KitStart.h"
 #include "tests/app/TriangleBoxOverlap.h"
 
 namespace g51 {
@@ -489,10 +490,7 @@ namespace {
 class KitLayout : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override {
-    CommandLine cl;
-    cl.prefsPath = ":memory:";
-    cl.scene = "kit";
-    app = createRuntime(cl);
+    app = test::kitRuntime();
     app->screen().widthPx = GetParam().width;
     app->screen().heightPx = GetParam().height;
     frames(2);
