@@ -1,10 +1,12 @@
 #include "app/scenes/CourseBuilder.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/Course.h"
 #include "app/scenes/GameSceneParts.h"
+#include "app/scenes/RoadOnGrass.h"
 #include "game/drive/AnimationScript.h"
 #include "game/drive/CourseGuard.h"
 #include "game/drive/DestroyStars.h"
@@ -17,32 +19,6 @@
 #include "platform/physics/SphereCollider.h"
 
 namespace g51 {
-
-namespace {
-
-/// The terrain's grip: road along the course's road loop (it is drawn on the terrain and has
-/// no collider of its own), grass everywhere else.
-struct RoadOnGrass {
-  std::vector<Vec2> road;  ///< the loop's points (x, z)
-  float halfWidth = 6;     ///< m that count as road either side of the centre line
-
-  float operator()(const Vec3& p) const {
-    const float reach2 = halfWidth * halfWidth;
-    const size_t n = road.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Vec2 a = road[i], b = road[(i + 1) % n];
-      const float dx = b.x - a.x, dz = b.y - a.y;
-      const float len2 = dx * dx + dz * dz;
-      float t = len2 > 0 ? ((p.x - a.x) * dx + (p.z - a.y) * dz) / len2 : 0;
-      t = t < 0 ? 0 : (t > 1 ? 1 : t);
-      const float ex = a.x + dx * t - p.x, ez = a.y + dz * t - p.z;
-      if (ex * ex + ez * ez <= reach2) return 1.0f;
-    }
-    return CourseBuilder::kGrassTyreGrip;
-  }
-};
-
-}  // namespace
 
 void CourseBuilder::build(Scene& scene, const Course& course, GameSceneParts& parts) {
   buildGround(scene, course);
@@ -67,11 +43,10 @@ void CourseBuilder::buildGround(Scene& scene, const Course& course) {
   ground.cellSize = course.terrain.cellSize;
   ground.heights = course.terrain.heights;
   ground.friction = 0.9f;
-  RoadOnGrass grip;
-  for (const Vec3& p : course.road.points) grip.road.push_back({p.x, p.z});
-  grip.halfWidth = course.road.width * 0.5f + kRoadGripMargin;
+  std::vector<Vec2> loop;
+  for (const Vec3& p : course.road.points) loop.push_back({p.x, p.z});
   ground.tyreGrip = kGrassTyreGrip;
-  ground.tyreGripMap = grip;
+  ground.tyreGripMap = RoadOnGrass(std::move(loop), course.road.width * 0.5f + kRoadGripMargin, kGrassTyreGrip);
 
   SceneObject& road = scene.createObject("Road");
   auto& rm = road.addComponent<MeshRenderer>();
