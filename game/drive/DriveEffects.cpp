@@ -116,17 +116,24 @@ bool DriveEffects::onRoad(const Vec3& p) {
   if (!guard_ || guard_->roadPoints.size() < 2) return true;
   const std::vector<Vec3>& road = guard_->roadPoints;
   const size_t n = road.size();
-  auto d2 = [&](size_t i) {
-    const Vec3 d = road[i % n] - p;
+  auto d2 = [&](size_t i) {  // i < n
+    const Vec3 d = road[i] - p;
     return d.x * d.x + d.z * d.z;
+  };
+  // Indices round the loop by subtraction: four wheels a frame asked a division for each
+  // point of the window, the dearest part of the look.
+  auto wrap = [n](size_t i) {
+    while (i >= n) i -= n;
+    return i;
   };
   // The nearest point moves on by a point or two a frame: look around the last one first,
   // and over the whole loop only when that finds nothing close (a put-back, the first look).
   constexpr size_t kWindow = 6;
-  size_t best = nearestRoad_ % n;
+  const size_t last = nearestRoad_ < n ? nearestRoad_ : nearestRoad_ % n;
+  size_t best = last;
   float bestD = d2(best);
   for (size_t k = 1; k <= kWindow; ++k)
-    for (size_t i : {(nearestRoad_ + k) % n, (nearestRoad_ + n - k % n) % n})
+    for (size_t i : {wrap(last + k), wrap(last + n - wrap(k))})
       if (const float d = d2(i); d < bestD) bestD = d, best = i;
   const float reach = roadHalfWidth + 30.0f;
   if (bestD > reach * reach) {
@@ -134,8 +141,8 @@ bool DriveEffects::onRoad(const Vec3& p) {
       if (const float d = d2(i); d < bestD) bestD = d, best = i;
   }
   nearestRoad_ = best;
-  const float across = std::min(flatDistanceSquared(p, road[best], road[(best + 1) % n]),
-                                flatDistanceSquared(p, road[(best + n - 1) % n], road[best]));
+  const float across = std::min(flatDistanceSquared(p, road[best], road[wrap(best + 1)]),
+                                flatDistanceSquared(p, road[wrap(best + n - 1)], road[best]));
   return across <= roadHalfWidth * roadHalfWidth;
 }
 
