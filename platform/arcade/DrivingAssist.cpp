@@ -19,6 +19,18 @@ void DrivingAssist::onDisable() {
   if (auto* v = object().getComponent<VehicleController>()) v->tractionControl = 0;
 }
 
+bool DrivingAssist::surelyWithinSlipLimit(float side, float ahead) {
+  // Nearly every step the car runs well inside the limit: comparing the tangent answers that
+  // without an arctangent. The margin (0.1 %) dwarfs atan2's last-bit error, so a car near
+  // the limit still takes the exact path and the catch acts exactly as before. Only limits
+  // strictly between 0 and 80 degrees are filtered; NaN compares false and takes the exact path.
+  if (maxSlipAngle != slipTangentOf_) {
+    slipTangentOf_ = maxSlipAngle;
+    slipTangent_ = maxSlipAngle > 0 && maxSlipAngle < 80 ? std::tan(maxSlipAngle * kDegToRad) * 0.999f : 0.0f;
+  }
+  return std::fabs(side) < ahead * slipTangent_;
+}
+
 void DrivingAssist::onPhysicsStep() {
   if (!vehicle_) vehicle_ = object().getComponent<VehicleController>();
   if (!vehicle_ || vehicle_->wheelsOnGround() == 0) return;
@@ -72,7 +84,7 @@ void DrivingAssist::onPhysicsStep() {
   {
     Vec3 v = toCar * body->velocity();
     if (v.z > 5) {
-      float slip = std::atan2(v.x, v.z);  // rad, positive: moving to the right of the nose
+      float slip = surelyWithinSlipLimit(v.x, v.z) ? 0.0f : std::atan2(v.x, v.z);  // rad, positive: to the right
       float limit = maxSlipAngle * kDegToRad;
       if (std::fabs(slip) > limit) {
         float excess = slip - std::copysign(limit, slip);

@@ -6,6 +6,8 @@
 //     held, so a deliberate drift still works, and catches a drift before it becomes a spin,
 //   - damps roll and pitch rates on the ground so a kerb strike does not tip the car,
 //   - switches on the controller's traction control.
+#include <cmath>
+
 #include "platform/core/Component.h"
 
 namespace g51 {
@@ -30,7 +32,13 @@ class DrivingAssist : public Component {
   void onPhysicsStep() override;
 
  private:
+  /// True when a car moving `side` m/s across its nose at `ahead` m/s (ahead > 0) is surely
+  /// within maxSlipAngle, so the drift catch need not compute the slip angle's arctangent.
+  bool surelyWithinSlipLimit(float side, float ahead);
+
   Ref<VehicleController> vehicle_;
+  float slipTangentOf_ = NAN;  ///< the maxSlipAngle slipTangent_ was computed for
+  float slipTangent_ = 0;      ///< tan(maxSlipAngle), with a safety margin below it
 };
 
 }  // namespace g51

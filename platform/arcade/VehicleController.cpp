@@ -429,8 +429,7 @@ void VehicleController::applyTyre(size_t i, const StepFrame& f) {
 
   const Vec3 force = along * longForce + side * latForce;
   const float lift = (f.com - st.contactPoint).dot(f.up) * (1.0f - clamp01(rollInfluence));
-  body_->addForceAtPosition(force, st.contactPoint + f.up * lift);
-  body_->addForceAtPosition(nrm * st.load, st.contactPoint);
+  body_->addForcesAtPositions(force, st.contactPoint + f.up * lift, nrm * st.load, st.contactPoint);
   if (st.groundBody && !st.groundBody->destroyed() && !st.groundBody->isKinematic())
     st.groundBody->addForceAtPosition(-(force + nrm * st.load), st.contactPoint);
 

@@ -147,6 +147,16 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
   }
 }
 
+void RigidBody::addForcesAtPositions(const Vec3& forceA, const Vec3& pointA, const Vec3& forceB,
+                                     const Vec3& pointB) {
+  btRigidBody* r = bullet();
+  if (!r || kinematic_) return;
+  wake(*r);
+  const btVector3 com = r->getCenterOfMassPosition();
+  r->applyForce(toBt(forceA), toBt(pointA) - com);
+  r->applyForce(toBt(forceB), toBt(pointB) - com);
+}
+
 void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
   btRigidBody* r = bullet();
   if (!r || kinematic_) return;

@@ -84,6 +84,10 @@ class RigidBody : public Component {
 
   void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
   void addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+  /// Two forces at two points, exactly as two addForceAtPosition calls in this order would
+  /// push (the same sums, bit for bit), for one look-up of the body and its centre of mass:
+  /// every grounded tyre pushes twice a step.
+  void addForcesAtPositions(const Vec3& forceA, const Vec3& pointA, const Vec3& forceB, const Vec3& pointB);
   void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
 
   /// Moves the body and its object to a world pose now, keeping the velocity.
