@@ -46,14 +46,28 @@ void StuntDetector::endAirStunt(bool clean) {
   bigAir_ = false;
 }
 
+bool StuntDetector::surelyBelowDriftAngle(const Quat& rot) {
+  // Nearly every step the car rolls well inside the drift angle: comparing the tangent
+  // answers that without the slip angle's arctangent. The margin (0.1 %) dwarfs atan2's
+  // last-bit error, so near the angle the exact slip angle decides, as before. Only angles
+  // strictly between 0 and 80 degrees are filtered; NaN compares false and takes the exact path.
+  if (driftAngle != driftTangentOf_) {
+    driftTangentOf_ = driftAngle;
+    driftTangent_ = driftAngle > 0 && driftAngle < 80 ? std::tan(driftAngle * kDegToRad) * 0.999f : 0.0f;
+  }
+  const Vec3 v = vehicle_->body()->velocity();
+  return std::fabs(v.dot(rot.right())) < std::fabs(v.dot(rot.forward())) * driftTangent_;
+}
+
 void StuntDetector::onPhysicsStep() {
   if (!vehicle_) vehicle_ = object().getComponent<VehicleController>();
   if (!vehicle_ || !vehicle_->body()) return;
   const float dt = runtime().time().fixedDeltaTime();
   const Quat rot = object().rotation();
-  const Vec3 w = rot.inverse() * vehicle_->body()->angularVelocity();  // car frame, rad/s
 
   if (vehicle_->airborne()) {
+    // The turning counts only in the air: on the ground (nearly every step) it is not needed.
+    const Vec3 w = rot.inverse() * vehicle_->body()->angularVelocity();  // car frame, rad/s
     groundTime_ = 0;
     // Turns count from take-off; they are named once the car has been up long enough to
     // call it a jump, and a completed turn stays completed (landing corrections turn back).
@@ -96,7 +110,8 @@ void StuntDetector::onPhysicsStep() {
 
   // Drifts: sliding sideways fast on the ground.
   const bool sliding = !vehicle_->airborne() && vehicle_->speed() >= driftMinSpeed &&
-                       vehicle_->slipAngle() >= driftAngle && vehicle_->forwardSpeed() > 0;
+                       !surelyBelowDriftAngle(rot) && vehicle_->slipAngle() >= driftAngle &&
+                       vehicle_->forwardSpeed() > 0;
   if (sliding) {
     driftTime_ += dt;
     driftEndTime_ = 0;

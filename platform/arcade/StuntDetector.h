@@ -8,9 +8,11 @@
 //                   its wheels or not); a drift is named while it lasts.
 //   score()         points so far; grows when a stunt ends: a clean landing scores the
 //                   air stunt, a crash landing scores nothing; a drift scores by time.
+#include <cmath>
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/math/Quat.h"
 
 namespace g51 {
 
@@ -37,6 +39,11 @@ class StuntDetector : public Component {
   void onPhysicsStep() override;
 
  private:
+  /// True when the car's slide is surely under driftAngle, so slipAngle's arctangent can wait.
+  bool surelyBelowDriftAngle(const Quat& rot);
+  float driftTangentOf_ = NAN;  ///< the driftAngle driftTangent_ was computed for
+  float driftTangent_ = 0;      ///< tan(driftAngle), with a safety margin below it
+
   void rebuildText();
   void endAirStunt(bool clean);
   Ref<VehicleController> vehicle_;
