@@ -5,7 +5,9 @@
 namespace g51 {
 
 Quat Quat::angleAxis(float degrees, const Vec3& axis) {
-  Vec3 a = axis.normalized();
+  // Nearly every axis is a unit one already (up, right, a normal): dividing by its length of
+  // exactly 1 would give it back bit for bit, so the square root and divisions are skipped.
+  const Vec3 a = axis.lengthSquared() == 1.0f ? axis : axis.normalized();
   float h = degrees * kDegToRad * 0.5f;
   float s = std::sin(h);
   return {a.x * s, a.y * s, a.z * s, std::cos(h)};
