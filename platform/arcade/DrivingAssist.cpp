@@ -48,8 +48,9 @@ void DrivingAssist::onPhysicsStep() {
       if (wheels[j].position.x <= 0 || std::fabs(wheels[j].position.z - wheels[i].position.z) > 0.05f) continue;
       const WheelState &l = vehicle_->wheelState(i), &r = vehicle_->wheelState(j);
       float f = antiRollStiffness * (l.compression - r.compression);
-      if (l.grounded) body->addForceAtPosition(up * f, l.contactPoint);
-      if (r.grounded) body->addForceAtPosition(up * -f, r.contactPoint);
+      if (l.grounded && r.grounded) body->addForcesAtPositions(up * f, l.contactPoint, up * -f, r.contactPoint);
+      else if (l.grounded) body->addForceAtPosition(up * f, l.contactPoint);
+      else if (r.grounded) body->addForceAtPosition(up * -f, r.contactPoint);
     }
   }
 
