@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "platform/physics/HeightFieldCollider.h"
 #include "tests/platform/physics/PhysicsTestScene.h"
@@ -314,4 +315,40 @@ TEST(RigidBody, ContinuousCollisionLetsABodyUnderTheGroundRiseOut) {
   body.setVelocity({0, 30, 0});
   t.steps(10);
   EXPECT_GT(body.object().position().y, 1.0f);
+}
+
+TEST(RigidBody, TwoForcesAtOnceMoveTheBodyExactlyAsTwoSinglePushes) {
+  // Off-centre points and unequal forces, so a swapped pairing or a wrong lever arm shows
+  // in the turning as well as the motion; the sums must match to the last bit.
+  const Vec3 forceA{30, 5, -12}, pointA{0.4f, -0.3f, 0.9f}, forceB{-4, 60, 7}, pointB{-0.5f, -0.3f, -1.1f};
+  auto pushed = [&](bool together) {
+    PhysicsTestScene t;
+    RigidBody* body = nullptr;
+    SceneObject* obj = nullptr;
+    {
+      Batch b(t.scene());
+      SceneObject& o = t.scene().createObject("B");
+      obj = &o;
+      o.setPosition({1, 2, 3});
+      o.setRotation(Quat::euler(10, 35, -20));
+      body = &o.addComponent<RigidBody>();
+      body->mass = 10;
+      body->useGravity = false;
+      o.addComponent<BoxCollider>().size = {1.6f, 0.8f, 3.5f};
+    }
+    t.steps(1);
+    const Vec3 atA = obj->position() + obj->rotation() * pointA, atB = obj->position() + obj->rotation() * pointB;
+    if (together) {
+      body->addForcesAtPositions(forceA, atA, forceB, atB);
+    } else {
+      body->addForceAtPosition(forceA, atA);
+      body->addForceAtPosition(forceB, atB);
+    }
+    t.steps(1);
+    return std::pair{body->velocity(), body->angularVelocity()};
+  };
+  const auto single = pushed(false), together = pushed(true);
+  ASSERT_GT(single.second.length(), 0.01f);  // the pushes do turn it
+  EXPECT_EQ(together.first, single.first);
+  EXPECT_EQ(together.second, single.second);
 }
